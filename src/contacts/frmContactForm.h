@@ -24,6 +24,7 @@ class QRadioButton;
 class QTextEdit;
 class TabStrip;
 struct ContactRecord;
+struct PrintAsk;
 
 // The size in twips of the box that shows a clipped cell's whole text: as wide as the text and
 // a margin, at most 6600 twips, with one more line of 210 twips per 6600 twips of text beyond.
@@ -272,7 +273,7 @@ private:
     // A box a printout fills in (the route's proximity and directions).
     void writePrintContext(const QString& control, const QVariant& value);
     // Shows the letterhead or the report window with the window as the request's context.
-    void showContactPrint(bool letterhead);
+    void showContactPrint(bool letterhead, const PrintAsk& ask);
 
     ContactList& m_contactList;
     bool m_mapAvailable = false;

@@ -320,14 +320,12 @@ void frmContactForm::imgPrint_DblClick(int index)
         if (!ContactCommandAllowed(ContactCommand::PrintDetails))
             return;
         const BusyFlag busy(PrintBusy);
-        gPrintReportTitle = QStringLiteral("Contact Entry");
-        gPrintReportName = QStringLiteral("PrintContactEntry");
-        showContactPrint(false);
+        showContactPrint(
+            false, {.reportName = QStringLiteral("PrintContactEntry"), .reportTitle = QStringLiteral("Contact Entry")});
     } else if (index == 1) {
         const BusyFlag busy(PrintBusy);
-        gPrintReportTitle = QStringLiteral("Contact Directions");
-        gPrintReportName = QStringLiteral("PrintContactD");
-        showContactPrint(true);
+        showContactPrint(
+            true, {.reportName = QStringLiteral("PrintContactD"), .reportTitle = QStringLiteral("Contact Directions")});
     }
 }
 
@@ -336,10 +334,8 @@ void frmContactForm::imgPrintGL_DblClick()
     if (PrintGLBusy)
         return;
     const BusyFlag busy(PrintGLBusy);
-    gPrintReportTitle = QStringLiteral("Contact Guest List");
-    gPrintReportName = QStringLiteral("PrintContactExtras");
-    showContactPrint(true);
-    gPrintReportName.clear();
+    showContactPrint(true, {.reportName = QStringLiteral("PrintContactExtras"),
+                            .reportTitle = QStringLiteral("Contact Guest List")});
 }
 
 QHash<QString, QVariant> frmContactForm::printContextValues() const
@@ -381,15 +377,15 @@ void frmContactForm::writePrintContext(const QString& control, const QVariant& v
         txtDirections->setPlainText(value.toString());
 }
 
-void frmContactForm::showContactPrint(bool letterhead)
+void frmContactForm::showContactPrint(bool letterhead, const PrintAsk& ask)
 {
     const ScopedPrintContext context(
         QStringLiteral("frmContactForm"), printContextValues(),
         [this](const QString& control, const QVariant& value) { writePrintContext(control, value); });
     if (letterhead)
-        frmPrintLH::Show();
+        frmPrintLH::Show(ask);
     else
-        frmPrintObj::Show();
+        frmPrintObj::Show(ask);
 }
 
 void frmContactForm::imgReminder_DblClick()

@@ -130,9 +130,8 @@ void frmEvent::imgPrint_DblClick()
     fields.insert(QStringLiteral("txtNotes"), txtNotes->toPlainText());
     try {
         RegisterPrintContext(kPrintWindowName, [fields](const QString& control) { return fields.value(control); });
-        gPrintReportTitle = QStringLiteral("Event Details");
-        gPrintReportName = QStringLiteral("PrintEventEntry");
-        frmPrintObj::Show();
+        frmPrintObj::Show(
+            {.reportName = QStringLiteral("PrintEventEntry"), .reportTitle = QStringLiteral("Event Details")});
     } catch (...) {
         // A print that fails leaves the window as it was, without a word.
     }

@@ -446,8 +446,6 @@ void frmGroupLog::imgItinerary_Click()
         Prompt::msgBox(QStringLiteral("Please create some Group Logbook Entries.  Thank you."));
         return;
     }
-    gPrintReportTitle = QStringLiteral("Group Itinerary");
-    gPrintReportName = QStringLiteral("PrintGroupItinerary");
     // The report prints the stored templates of the group this window serves.
     RegisterPrintContext(kPrintContext,
                          [group = m_opening.groupId, name = m_opening.groupName,
@@ -460,7 +458,8 @@ void frmGroupLog::imgItinerary_Click()
                                  return arrival; // the group's arrival date as the group window shows it
                              return {};
                          });
-    frmPrintLH::Show();
+    frmPrintLH::Show(
+        {.reportName = QStringLiteral("PrintGroupItinerary"), .reportTitle = QStringLiteral("Group Itinerary")});
     RegisterPrintContext(kPrintContext, [](const QString&) { return QVariant(); });
 }
 

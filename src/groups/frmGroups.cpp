@@ -34,6 +34,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QStyle>
 #include <QVBoxLayout>
 
@@ -45,18 +46,6 @@ using DesignParts::px;
 namespace {
 
 constexpr int kGridCols = 12;
-
-// Restores the print request's one-job values however the print ends.
-struct PrintGuard
-{
-    bool& busy;
-    ~PrintGuard()
-    {
-        gPrintGrid = nullptr;
-        gPrintSelection.clear();
-        busy = false;
-    }
-};
 
 } // namespace
 
@@ -341,14 +330,13 @@ void frmGroups::imgPrint_DblClick()
 {
     if (grdGroup->Rows() < 2 || m_printing)
         return;
-    m_printing = true;
-    PrintGuard guard{m_printing};
-    gPrintSelection = chkShowAll->isChecked() ? QStringLiteral("Where all Groups were selected")
-                                              : QStringLiteral("Groups in-house as of ") + txtSelect[0]->text();
-    gPrintReportTitle = QStringLiteral("Group List");
-    gPrintReportName = QStringLiteral("PrintGroupList");
-    gPrintGrid = grdGroup;
-    frmPrintObj::Show();
+    const QScopedValueRollback busy(m_printing, true);
+    frmPrintObj::Show({.reportName = QStringLiteral("PrintGroupList"),
+                       .reportTitle = QStringLiteral("Group List"),
+                       .selection = chkShowAll->isChecked()
+                                        ? QStringLiteral("Where all Groups were selected")
+                                        : QStringLiteral("Groups in-house as of ") + txtSelect[0]->text(),
+                       .grid = grdGroup});
 }
 
 void frmGroups::imgIcon_DblClick()

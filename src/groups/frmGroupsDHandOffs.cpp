@@ -125,11 +125,10 @@ void frmGroupsD::imgPrint_DblClick(int index)
     if (txtGroupName->text().trimmed().isEmpty() || mPrintBusy)
         return;
     const BusyFlag busy(mPrintBusy);
-    gPrintReportTitle = QStringLiteral("Group Details");
-    gPrintReportName = QStringLiteral("PrintGroupDetails");
     // The report prints the fields and the schedule as they stand now, saved or not.
-    PrintRequest request = CurrentPrintRequest();
-    request.grid = SnapshotGrid(grdSchedule);
+    PrintRequest request = MakePrintRequest({.reportName = QStringLiteral("PrintGroupDetails"),
+                                             .reportTitle = QStringLiteral("Group Details"),
+                                             .grid = grdSchedule});
     const QHash<QString, QString> fields{
         {QStringLiteral("txtGroupName"), txtGroupName->text()},
         {QStringLiteral("txtAttendees"), txtAttendees->text()},
@@ -146,7 +145,6 @@ void frmGroupsD::imgPrint_DblClick(int index)
         ShowPrintWindow<frmPrintObj>(request);
     else
         ShowPrintWindow<frmPrintLH>(request);
-    gPrintReportName.clear();
 }
 
 void frmGroupsD::imgItinerary_DblClick()
@@ -166,12 +164,9 @@ void frmGroupsD::imgItinerary_DblClick()
                        Prompt::Buttons::Ok, Prompt::Icon::Information, QStringLiteral("No Associated Logbook Entries"));
         return;
     }
-    gPrintReportTitle = QStringLiteral("Group Itineraries");
-    gPrintReportName = QStringLiteral("PrintGroupItineraries");
-    PrintRequest request = CurrentPrintRequest();
-    request.grid = SnapshotGrid(grdGuestSearch);
-    ShowPrintWindow<frmPrintLH>(request);
-    gPrintReportName.clear();
+    frmPrintLH::Show({.reportName = QStringLiteral("PrintGroupItineraries"),
+                      .reportTitle = QStringLiteral("Group Itineraries"),
+                      .grid = grdGuestSearch});
 }
 
 void frmGroupsD::imgCSV_DblClick()

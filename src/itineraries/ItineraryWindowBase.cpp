@@ -37,11 +37,11 @@ const QString kLogoFile = QStringLiteral("picQRLogo.gif");
 ItineraryWindowBase::Hooks defaultHooks()
 {
     ItineraryWindowBase::Hooks hooks;
-    hooks.showPrintWindow = [](const QString& window) {
+    hooks.showPrintWindow = [](const QString& window, const PrintAsk& ask) {
         if (window == u"frmPrintObj")
-            frmPrintObj::Show();
+            frmPrintObj::Show(ask);
         else
-            frmPrintLH::Show();
+            frmPrintLH::Show(ask);
     };
     return hooks;
 }
@@ -247,28 +247,27 @@ void ItineraryWindowBase::screenClosingText()
         txtValediction->setPlainText(screened);
 }
 
-void ItineraryWindowBase::printItinerary(const QString& title)
+void ItineraryWindowBase::printItinerary(const QString& title, bool noPreviewOnce)
 {
     const bool letterhead = m_paperType == 0;
     const bool logo = letterhead && chkUseLHLogo->isChecked();
-    // Whatever the print window does, the one-print values do not outlive this print.
+    // Whatever the print window does, the logo is asked for this one print.
     struct OnePrint
     {
         QCheckBox* logoBox;
         bool logo;
         ~OnePrint()
         {
-            gUseLHLogoOnce = false;
-            gPrintForm = nullptr;
             if (logo)
                 logoBox->setChecked(false);
         }
     } onePrint{chkUseLHLogo, logo};
-    gPrintForm = this;
-    gPrintReportTitle = title;
-    gPrintReportName = QStringLiteral("PrintGuestItinerary");
-    gUseLHLogoOnce = logo;
-    hooks().showPrintWindow(letterhead ? QStringLiteral("frmPrintLH") : QStringLiteral("frmPrintObj"));
+    hooks().showPrintWindow(letterhead ? QStringLiteral("frmPrintLH") : QStringLiteral("frmPrintObj"),
+                            {.reportName = QStringLiteral("PrintGuestItinerary"),
+                             .reportTitle = title,
+                             .form = this,
+                             .noPreviewOnce = noPreviewOnce,
+                             .useLHLogoOnce = logo});
 }
 
 void ItineraryWindowBase::cmdPrintItinerary_Click()

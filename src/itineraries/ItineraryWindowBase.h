@@ -23,7 +23,7 @@ class QTextEdit;
 
 // What the two itinerary windows share: the guest's entry grid, the paper and print options,
 // the language, the closing text, and printing and e-mailing the itinerary. The print
-// windows read the window through gPrintForm (ItineraryPrintForm).
+// windows read the window through the ask's form (ItineraryPrintForm).
 class ItineraryWindowBase : public QDialog, public ItineraryPrintForm
 {
     Q_OBJECT
@@ -32,7 +32,7 @@ public:
     // replace it with a recording one.
     struct Hooks
     {
-        std::function<void(const QString& window)> showPrintWindow;
+        std::function<void(const QString& window, const PrintAsk& ask)> showPrintWindow;
     };
     static Hooks& hooks();
     // One column of a grid layout: its header and width in twips (-1: the grid's own width).
@@ -97,7 +97,7 @@ protected:
     void screenClosingText();
     // One print of the itinerary under the title, on the chosen paper; the logo box applies to
     // this print only and is cleared after it.
-    void printItinerary(const QString& title);
+    void printItinerary(const QString& title, bool noPreviewOnce = false);
     // Lays the grid out with one header row, no data rows, every column left-aligned.
     static void formatGrid(MSFlexGrid* grid, const QList<GridColumn>& columns);
     // Removes the data row under the mouse; the header row stays. False when nothing was removed.

@@ -314,8 +314,6 @@ void frmItinerary::cmdPrintADate_Click()
     if (m_runBusy)
         return;
     m_runBusy = true;
-    const bool setNoPreview = !gNoPreviewOnce;
-    gNoPreviewOnce = true;
     FormatEntriesGrid(QStringLiteral("Details"));
     const auto date = Vb::CDate(txtSelect[0]->text().trimmed());
     const QString arrival = date ? Vb::dbDate(*date) : txtSelect[0]->text().trimmed();
@@ -327,15 +325,13 @@ void frmItinerary::cmdPrintADate_Click()
             lblSelectedGuest->setText(first + QLatin1Char(' ') + last);
             fillEntries(GetGuestDetailsA(last, first, arrival), ItineraryGrid::Guest);
             if (grdGuestSearch->Rows() > 1)
-                printItinerary(QStringLiteral("Guest Intinerary"));
+                printItinerary(QStringLiteral("Guest Intinerary"), true);
         } catch (...) {
         }
     }
     grdGuestSearch->setRows(1);
     FormatEntriesGrid(QStringLiteral("Name"));
     lblSelectedGuest->setText(kRemovePrompt);
-    if (setNoPreview)
-        gNoPreviewOnce = false;
     setDefaultButton(cmdClose[1]);
     m_runBusy = false;
 }

@@ -31,8 +31,8 @@ constexpr int kJobTitleCaption = 18;
 } // namespace
 
 frmDEForm::frmDEForm(const QString& reportName, qint32 logTypeId, const DEFormEntry* entry, const DEFormDraft* draft,
-                     QWidget* parent)
-    : QDialog(parent), m_reportName(reportName), m_logTypeId(logTypeId), m_entry(entry)
+                     bool noPreviewOnce, QWidget* parent)
+    : QDialog(parent), m_reportName(reportName), m_logTypeId(logTypeId), m_entry(entry), m_noPreviewOnce(noPreviewOnce)
 {
     if (draft)
         m_draft = *draft;
@@ -70,9 +70,9 @@ frmDEForm::frmDEForm(const QString& reportName, qint32 logTypeId, const DEFormEn
 frmDEForm::~frmDEForm() = default;
 
 void frmDEForm::Show(const QString& reportName, qint32 logTypeId, const DEFormEntry* entry, const DEFormDraft* draft,
-                     QWidget* parent)
+                     bool noPreviewOnce, QWidget* parent)
 {
-    frmDEForm window(reportName, logTypeId, entry, draft, parent);
+    frmDEForm window(reportName, logTypeId, entry, draft, noPreviewOnce, parent);
     if (window.Form_Load())
         Prompt::showModal(&window);
 }
@@ -109,7 +109,7 @@ bool frmDEForm::Form_Load()
     }
     if (m_reportName == kPrint && m_entry) {
         PrintDEForm();
-        if (gNoPreviewOnce || gNoPrintPreview) {
+        if (m_noPreviewOnce || gNoPrintPreview) {
             cmdExit_Click();
             m_closedItself = true;
             return false;
@@ -132,7 +132,7 @@ bool frmDEForm::Form_Load()
 void frmDEForm::PrintDEForm()
 {
     ReportBuilder& builder = vp->builder();
-    builder.setPreviewMode(!(gNoPreviewOnce || gNoPrintPreview));
+    builder.setPreviewMode(!(m_noPreviewOnce || gNoPrintPreview));
     const DEFormEntryValues entry = m_entry->deFormValues();
     lstDeElements->clear();
     const QStringList elements = GetDEFormElements(m_design.DEFormSID).value_or(QStringList());

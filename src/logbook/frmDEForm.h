@@ -22,14 +22,15 @@ class frmDEForm : public QDialog
 {
     Q_OBJECT
 public:
+    // noPreviewOnce: print this one form without preview, whatever the option gNoPrintPreview says.
     frmDEForm(const QString& reportName, qint32 logTypeId, const DEFormEntry* entry, const DEFormDraft* draft,
-              QWidget* parent = nullptr);
+              bool noPreviewOnce, QWidget* parent = nullptr);
     ~frmDEForm() override;
 
     // Shows the form modally, unless it closed itself while loading (a category without a
     // form, or a print without preview, which has gone to the default printer).
     static void Show(const QString& reportName, qint32 logTypeId, const DEFormEntry* entry, const DEFormDraft* draft,
-                     QWidget* parent = nullptr);
+                     bool noPreviewOnce, QWidget* parent = nullptr);
 
     // Builds the document; false when the window closed itself.
     bool Form_Load();
@@ -60,5 +61,6 @@ private:
     std::optional<DEFormDraft> m_draft;
     DEFormDesign m_design;
     QImage m_logo;
+    bool m_noPreviewOnce = false;
     bool m_closedItself = false;
 };

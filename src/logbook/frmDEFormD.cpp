@@ -444,9 +444,8 @@ void frmDEFormD::cmdPreview_Click()
     if (ValidateDEFormDesign() != 0)
         return;
     gCustomFormTypeID = lblLogTypeID->text().toInt();
-    gPrintReportName = QStringLiteral("PrintDEFormPreview");
     const DEFormDraft current = draft();
-    frmDEForm::Show(gPrintReportName, gCustomFormTypeID, nullptr, &current, this);
+    frmDEForm::Show(QStringLiteral("PrintDEFormPreview"), gCustomFormTypeID, nullptr, &current, false, this);
 }
 
 QStringList frmDEFormD::shownDesign() const

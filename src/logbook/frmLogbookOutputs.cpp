@@ -51,11 +51,11 @@ const QString kNotAuthorizedPrintEmail = QStringLiteral("You are not authorized 
 
 // Shows a print window with the entry's snapshot as the "frmLogbook" context its report reads;
 // afterwards the context answers nothing again, so no later print reads this entry.
-void showWithSnapshot(const EntrySnapshot& entry, const std::function<void()>& show)
+void showWithSnapshot(const EntrySnapshot& entry, void (*show)(const PrintAsk&), const PrintAsk& ask)
 {
     RegisterPrintContext(kPrintWindowName,
                          [entry](const QString& control) { return EntrySnapshotValue(entry, control); });
-    show();
+    show(ask);
     RegisterPrintContext(kPrintWindowName, [](const QString&) { return QVariant(); });
 }
 
@@ -159,9 +159,9 @@ void frmLogbook::imgPrint_DblClick(int index)
     const BusyFlag busy(m_printBusy);
     const EntrySnapshot entry = entrySnapshot();
     if (index == 0) {
-        gPrintReportTitle = QStringLiteral("Logbook Details");
-        gPrintReportName = QStringLiteral("PrintLogbookEntry");
-        showWithSnapshot(entry, &frmPrintObj::Show);
+        showWithSnapshot(
+            entry, &frmPrintObj::Show,
+            {.reportName = QStringLiteral("PrintLogbookEntry"), .reportTitle = QStringLiteral("Logbook Details")});
         return;
     }
     if (chkEmail->isChecked()) {
@@ -169,24 +169,24 @@ void frmLogbook::imgPrint_DblClick(int index)
         imgEmail_DblClick(kinds[index]);
         return;
     }
-    gNoPreviewOnce = chkNoPreview->isChecked();
+    const bool noPreview = chkNoPreview->isChecked();
     if (index == 1 && (gConfirmationStyle == 0 || gConfirmationStyle == 2)) {
         const bool logo = chkUseLHLogo->isChecked();
-        gUseLHLogoOnce = logo;
-        gPrintReportTitle = QStringLiteral("Guest Confirmation");
-        gPrintReportName = QStringLiteral("PrintGuestConfirmation");
-        showWithSnapshot(entry, &frmPrintLH::Show);
-        gUseLHLogoOnce = false;
+        showWithSnapshot(entry, &frmPrintLH::Show,
+                         {.reportName = QStringLiteral("PrintGuestConfirmation"),
+                          .reportTitle = QStringLiteral("Guest Confirmation"),
+                          .noPreviewOnce = noPreview,
+                          .useLHLogoOnce = logo});
         if (logo)
             chkUseLHLogo->setChecked(false);
     } else {
         const char* titles[] = {"", "Guest Confirmation", "Guest Service Request", "Guest Vendor Request"};
         const char* names[] = {"", "PrintConfirmationReport", "PrintGuestServiceRequest", "PrintVendorServiceRequest"};
-        gPrintReportTitle = QLatin1String(titles[index]);
-        gPrintReportName = QLatin1String(names[index]);
-        showWithSnapshot(entry, &frmPrintObj::Show);
+        showWithSnapshot(entry, &frmPrintObj::Show,
+                         {.reportName = QLatin1String(names[index]),
+                          .reportTitle = QLatin1String(titles[index]),
+                          .noPreviewOnce = noPreview});
     }
-    gNoPreviewOnce = false;
 }
 
 void frmLogbook::imgCorrespondence_DblClick()
@@ -210,9 +210,9 @@ void frmLogbook::imgCorrespondence_DblClick()
                 entry.lines[i].value = read.values[i];
         }
     }
-    gPrintReportTitle = QStringLiteral("Logbook Correspondence");
-    gPrintReportName = QStringLiteral("PrintLogbookCorrespondence");
-    showWithSnapshot(entry, &frmPrintLH::Show);
+    showWithSnapshot(entry, &frmPrintLH::Show,
+                     {.reportName = QStringLiteral("PrintLogbookCorrespondence"),
+                      .reportTitle = QStringLiteral("Logbook Correspondence")});
 }
 
 void frmLogbook::imgDEForm_DblClick()
@@ -227,10 +227,7 @@ void frmLogbook::imgDEForm_DblClick()
         imgEmail_DblClick(3);
         return;
     }
-    gNoPreviewOnce = chkNoPreview->isChecked();
-    gPrintReportName = QStringLiteral("PrintDEForm");
-    frmDEForm::Show(gPrintReportName, gCustomFormTypeID, this, nullptr, this);
-    gNoPreviewOnce = false;
+    frmDEForm::Show(QStringLiteral("PrintDEForm"), gCustomFormTypeID, this, nullptr, chkNoPreview->isChecked(), this);
 }
 
 void frmLogbook::imgEmail_DblClick(int kind)

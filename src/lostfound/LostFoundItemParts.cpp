@@ -46,7 +46,7 @@ LostFoundItemHooks defaultLostFoundItemHooks()
         return GetUserRight(area, static_cast<qint16>(position));
     };
     hooks.openMatch = &ShowMatchedItemWindow;
-    hooks.showPrint = &frmPrintLH::Show;
+    hooks.showPrint = [](const PrintAsk& ask) { frmPrintLH::Show(ask); };
     return hooks;
 }
 
@@ -259,14 +259,9 @@ bool AskToShowChangedItem(const QString& nowStatus, const QString& notDone)
 void RequestItemPrint(const QString& title, const QString& report, const QString& window,
                       const QHash<QString, QVariant>& values)
 {
-    gPrintReportTitle = title;
-    gPrintReportName = report;
-    {
-        const ScopedPrintContext context(window, values);
-        if (lostFoundItemHooks().showPrint)
-            lostFoundItemHooks().showPrint();
-    }
-    gPrintReportName.clear();
+    const ScopedPrintContext context(window, values);
+    if (lostFoundItemHooks().showPrint)
+        lostFoundItemHooks().showPrint({.reportName = report, .reportTitle = title});
 }
 
 void ShowItemPhoto(ClickLabel* picture, QLabel* notice, const QString& fileName)

@@ -30,6 +30,7 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 struct ItemView;
+struct PrintAsk;
 class QPushButton;
 class QWidget;
 
@@ -41,7 +42,7 @@ struct LostFoundItemHooks
     // Shows the match window modally for the pair; true when it recorded the return.
     std::function<bool(const MatchRequest& request, QWidget* owner)> openMatch;
     // Runs the print request of the print globals in the letterhead window.
-    std::function<void()> showPrint;
+    std::function<void(const PrintAsk& ask)> showPrint;
 };
 LostFoundItemHooks& lostFoundItemHooks();
 LostFoundItemHooks defaultLostFoundItemHooks();

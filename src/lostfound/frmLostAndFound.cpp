@@ -386,15 +386,9 @@ void frmLostAndFound::pbPrint_Click()
         TellNothingToPrint();
         return;
     }
-    gPrintReportTitle = QString::number(mItemKind);
-    gPrintReportName = QStringLiteral("PrintLostFoundList");
-    {
-        const ScopedPrintContext context(LostFoundPrint::listWindow(),
-                                         {{QStringLiteral("grdSearch"), QVariant::fromValue(SnapshotGrid(grdSearch))}});
-        frmPrintObj::Show();
-    }
-    gPrintReportName.clear();
-    gPrintReportTitle.clear();
+    const ScopedPrintContext context(LostFoundPrint::listWindow(),
+                                     {{QStringLiteral("grdSearch"), QVariant::fromValue(SnapshotGrid(grdSearch))}});
+    frmPrintObj::Show({.reportName = QStringLiteral("PrintLostFoundList"), .reportTitle = QString::number(mItemKind)});
 }
 
 void frmLostAndFound::lblPhotoPath_Click()

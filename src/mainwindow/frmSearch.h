@@ -35,6 +35,7 @@ class LogbookGridFill;
 class LogbookListHost;
 class MSFlexGrid;
 struct LogbookQuery;
+struct PrintAsk;
 class QAction;
 class QCheckBox;
 class QComboBox;
@@ -114,7 +115,7 @@ public:
         // window of that name).
         std::function<void(QWidget* owner, bool byGuestId, const QString& searchText)> showItinerary;
         // Shows the list preview of the print request (empty: the print path's preview).
-        std::function<void()> showListPreview;
+        std::function<void(const PrintAsk& ask)> showListPreview;
         // Shows the event window modally on the list's current event, a new one when no row is
         // current (empty: the feature window "frmEvent").
         std::function<void(QWidget* owner, EventList& list)> showEventManager;
@@ -124,7 +125,7 @@ public:
         std::function<void(const ProfileOpening& opening)> showProfile;
         // Shows the print window of that name ("frmPrintObj", "frmPrintLH") on the print
         // request (empty: the window).
-        std::function<void(const QString& window)> showPrintWindow;
+        std::function<void(const QString& window, const PrintAsk& ask)> showPrintWindow;
         // Runs an outside program and returns when it has ended (empty: started with no shell,
         // waited for while the windows keep painting).
         std::function<void(const QString& program)> runProgram;
@@ -829,7 +830,7 @@ private:
     void openMapPane();
     void runWebSiteImport();
     void showWhiteboard();
-    void printList(const QString& title, const QString& reportName, MSFlexGrid* grid);
+    void printList(PrintAsk ask, MSFlexGrid* grid);
 
     QMap<int, QAction*> m_commands;
     QMap<int, QLabel*> m_statusPanes;
@@ -871,7 +872,7 @@ private:
     void showCellDetails(int index, MSFlexGrid* grid, int row, int col);
     void showMenuAtCursor(QMenu* menu, QAction* defaultAction);
     void connectListCommands();
-    void showPrintWindow(const QString& window);
+    void showPrintWindow(const QString& window, const PrintAsk& ask);
     // What the window's printouts read of its controls, taken at the request (the print context
     // "frmSearch").
     QHash<QString, QVariant> printContextValues() const;
@@ -880,6 +881,6 @@ private:
     // Rewrites the Notify cells of the listed rows of these entries, while the list shows the
     // entries' Notified text there.
     static void showEntriesNotified(MSFlexGrid* grid, const QList<qint32>& logIds, const QString& notified);
-    void printConfirmations(MSFlexGrid* grid, int row);
+    void printConfirmations(MSFlexGrid* grid, int row, bool noPreviewOnce = false);
     void runProgram(const QString& program);
 };

@@ -201,7 +201,9 @@ void frmSearch::PrintMain()
                 Prompt::msgBox(QStringLiteral("Print feature is not available for this panel."));
                 break;
             case 5:
-                printList(QStringLiteral("Profile List"), QStringLiteral("PrintProfileList"), grdProfiler);
+                printList(
+                    {.reportName = QStringLiteral("PrintProfileList"), .reportTitle = QStringLiteral("Profile List")},
+                    grdProfiler);
                 break;
             case 0:
             case 1:
@@ -211,26 +213,37 @@ void frmSearch::PrintMain()
                     TellNothingToPrint();
                     break;
                 }
-                gPrintDescription = mSelectionText;
                 if (gCurrentTab == 0) {
                     // The list's page heading carries the search under its title.
-                    gPrintSelection = mSelectionText;
-                    printList(QStringLiteral("Contact List"), QStringLiteral("PrintContactList"), grdSearch[0]);
-                    gPrintSelection.clear();
+                    printList({.reportName = QStringLiteral("PrintContactList"),
+                               .reportTitle = QStringLiteral("Contact List"),
+                               .description = mSelectionText,
+                               .selection = mSelectionText},
+                              grdSearch[0]);
                 } else if (gCurrentTab == 1) {
                     // The list's page heading carries the search under its title.
-                    gPrintSelection = mSelectionText;
-                    printList(QStringLiteral("Event List"), QStringLiteral("PrintEventList"), grdSearch[1]);
-                    gPrintSelection.clear();
+                    printList({.reportName = QStringLiteral("PrintEventList"),
+                               .reportTitle = QStringLiteral("Event List"),
+                               .description = mSelectionText,
+                               .selection = mSelectionText},
+                              grdSearch[1]);
                 } else if (gCurrentTab == 2) {
                     // The list's page heading carries the search under its title.
-                    gPrintSelection = mSelectionText;
-                    printList(QStringLiteral("Logbook List"), QStringLiteral("PrintLogbookList"), grdSearch[2]);
-                    gPrintSelection.clear();
+                    printList({.reportName = QStringLiteral("PrintLogbookList"),
+                               .reportTitle = QStringLiteral("Logbook List"),
+                               .description = mSelectionText,
+                               .selection = mSelectionText},
+                              grdSearch[2]);
                 } else {
-                    printList(QStringLiteral("Logbook Messages"), QStringLiteral("PrintLogbookMessages"), grdSearch[3]);
+                    printList({.reportName = QStringLiteral("PrintLogbookMessages"),
+                               .reportTitle = QStringLiteral("Logbook Messages"),
+                               .description = mSelectionText},
+                              grdSearch[3]);
                     if (self && hasRows(4))
-                        printList(QStringLiteral("Message List"), QStringLiteral("PrintMessageList"), grdSearch[4]);
+                        printList({.reportName = QStringLiteral("PrintMessageList"),
+                                   .reportTitle = QStringLiteral("Message List"),
+                                   .description = mSelectionText},
+                                  grdSearch[4]);
                 }
                 break;
             default:
@@ -250,16 +263,14 @@ void frmSearch::PrintMain()
     gLastActivity = Clock::now();
 }
 
-void frmSearch::printList(const QString& title, const QString& reportName, MSFlexGrid* grid)
+void frmSearch::printList(PrintAsk ask, MSFlexGrid* grid)
 {
-    gPrintReportTitle = title;
-    gPrintReportName = reportName;
     // A printout reads the whole list, the rows still coming too.
     CompleteRows(grid);
-    gPrintGrid = grid;
+    ask.grid = grid;
     const ScopedPrintContext context(QStringLiteral("frmSearch"), printContextValues());
     if (hooks().showListPreview)
-        hooks().showListPreview();
+        hooks().showListPreview(ask);
     else
-        frmPrintObj::Show();
+        frmPrintObj::Show(ask);
 }

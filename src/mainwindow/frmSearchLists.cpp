@@ -176,15 +176,15 @@ GuestListCriteria frmSearch::guestListCriteria() const
     return criteria;
 }
 
-void frmSearch::showPrintWindow(const QString& window)
+void frmSearch::showPrintWindow(const QString& window, const PrintAsk& ask)
 {
     const ScopedPrintContext context(QStringLiteral("frmSearch"), printContextValues());
     if (hooks().showPrintWindow)
-        hooks().showPrintWindow(window);
+        hooks().showPrintWindow(window, ask);
     else if (window == kPrintLH)
-        frmPrintLH::Show();
+        frmPrintLH::Show(ask);
     else
-        frmPrintObj::Show();
+        frmPrintObj::Show(ask);
 }
 
 void frmSearch::runProgram(const QString& program)
@@ -231,14 +231,13 @@ void frmSearch::cmdExtract_Click()
             switch (mExtractOption) {
             case 0:
             case 1:
-                gPrintReportTitle = mExtractOption == 0 ? QStringLiteral("Profile Telephone List")
-                                                        : QStringLiteral("Profile Facsimile List");
-                gPrintReportName =
-                    mExtractOption == 0 ? QStringLiteral("PrintPhoneList") : QStringLiteral("PrintFaxList");
                 // The sheets print the grid's rows with their hidden marks and numbers.
-                gPrintGrid = grdProfiler;
-                showPrintWindow(kPrintObj);
-                gPrintGrid = nullptr;
+                showPrintWindow(kPrintObj,
+                                {.reportName = mExtractOption == 0 ? QStringLiteral("PrintPhoneList")
+                                                                   : QStringLiteral("PrintFaxList"),
+                                 .reportTitle = mExtractOption == 0 ? QStringLiteral("Profile Telephone List")
+                                                                    : QStringLiteral("Profile Facsimile List"),
+                                 .grid = grdProfiler});
                 break;
             case 2: {
                 FlexGridCsv csv(grdProfiler);
@@ -330,11 +329,8 @@ void frmSearch::cmdPrintGL_Click(int index)
                                           "To qualify for printing on the Guest Lists the events\r"
                                           "must have the 'Print on Guest Events List' box checked.\rThank you."));
         } else {
-            gPrintReportTitle = report.title;
-            gPrintReportName = report.name;
-            gPrintGrid = grdEvents;
-            showPrintWindow(optPaper[0]->isChecked() ? kPrintObj : kPrintLH);
-            gPrintGrid = nullptr;
+            showPrintWindow(optPaper[0]->isChecked() ? kPrintObj : kPrintLH,
+                            {.reportName = report.name, .reportTitle = report.title, .grid = grdEvents});
             grdEvents->setRows(1);
         }
         mEventsListBusy = false;
@@ -361,9 +357,9 @@ void frmSearch::cmdPrintGLc_Click()
                                           "must have the 'Print on Guest List' box checked.\rThank you."));
         } else {
             lblCountGL->setText(QString::number(contacts));
-            gPrintReportTitle = QStringLiteral("Guest Contact List");
-            gPrintReportName = QStringLiteral("PrintContactGL");
-            showPrintWindow(optPaper[3]->isChecked() ? kPrintObj : kPrintLH);
+            showPrintWindow(
+                optPaper[3]->isChecked() ? kPrintObj : kPrintLH,
+                {.reportName = QStringLiteral("PrintContactGL"), .reportTitle = QStringLiteral("Guest Contact List")});
         }
         mGuestListBusy = false;
     }
@@ -415,27 +411,23 @@ void frmSearch::mnuContextPrintConfirmation_Click()
     if (mConfirmationBusy || !grid || grid->Row() < 1)
         return;
     mConfirmationBusy = true;
-    gNoPreviewOnce = true;
-    printConfirmations(grid, grid->Row());
-    gNoPreviewOnce = false;
+    printConfirmations(grid, grid->Row(), true);
     mConfirmationBusy = false;
 }
 
-void frmSearch::printConfirmations(MSFlexGrid* grid, int row)
+void frmSearch::printConfirmations(MSFlexGrid* grid, int row, bool noPreviewOnce)
 {
     // The letters read the list and mark the entries they printed; the list then shows the mark.
     CompleteRows(grid);
-    gPrintGrid = grid;
-    gPrintGridRow = row;
-    gPrintEntriesNotified = [target = QPointer<MSFlexGrid>(grid)](const QList<qint32>& logIds, const QString& text) {
-        showEntriesNotified(target, logIds, text);
-    };
-    gPrintReportTitle = QStringLiteral("Guest Arrivals");
-    gPrintReportName = QStringLiteral("PrintGuestArrivals");
-    showPrintWindow(confirmationWindow());
-    gPrintGrid = nullptr;
-    gPrintGridRow = 0;
-    gPrintEntriesNotified = nullptr;
+    showPrintWindow(confirmationWindow(), {.reportName = QStringLiteral("PrintGuestArrivals"),
+                                           .reportTitle = QStringLiteral("Guest Arrivals"),
+                                           .grid = grid,
+                                           .gridRow = row,
+                                           .noPreviewOnce = noPreviewOnce,
+                                           .entriesNotified = [target = QPointer<MSFlexGrid>(grid)](
+                                                                  const QList<qint32>& logIds, const QString& text) {
+                                               showEntriesNotified(target, logIds, text);
+                                           }});
 }
 
 void frmSearch::showEntriesNotified(MSFlexGrid* grid, const QList<qint32>& logIds, const QString& notified)

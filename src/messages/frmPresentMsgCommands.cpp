@@ -191,9 +191,7 @@ void frmPresentMsg::imgPrint_DblClick()
         return;
     BusyFlag busy(m_printBusy);
     try {
-        gPrintReportTitle = QStringLiteral("Message");
-        gPrintReportName = QStringLiteral("PrintMessage");
-        frmPrintObj::Show();
+        frmPrintObj::Show({.reportName = QStringLiteral("PrintMessage"), .reportTitle = QStringLiteral("Message")});
     } catch (const std::exception&) {
         // A print that fails leaves the message as it is.
     }

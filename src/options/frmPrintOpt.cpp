@@ -830,9 +830,8 @@ void frmPrintOpt::chkUseLHLogo_Click()
 
 void frmPrintOpt::cmdLogoPreview_Click()
 {
-    gPrintReportTitle = QStringLiteral("Logo Preview");
-    gPrintReportName = QStringLiteral("PrintPreview");
-    PrintRequest request = CurrentPrintRequest();
+    PrintRequest request =
+        MakePrintRequest({.reportName = QStringLiteral("PrintPreview"), .reportTitle = QStringLiteral("Logo Preview")});
     // The boxes as they stand now, before anything is saved.
     QHash<QString, QString> boxes;
     for (int index = 0; index < 4; ++index)

@@ -102,21 +102,20 @@ ScopedPrintContext::~ScopedPrintContext()
     RegisterPrintContext(m_window, [](const QString&) { return QVariant(); });
 }
 
-PrintRequest CurrentPrintRequest()
+PrintRequest MakePrintRequest(const PrintAsk& ask)
 {
     PrintRequest request;
-    request.reportName = gPrintReportName;
-    request.reportTitle = gPrintReportTitle;
-    request.description = gPrintDescription;
-    request.selection = gPrintSelection;
-    request.noPreviewOnce = gNoPreviewOnce;
-    request.printToPDF = gPrintToPDF;
+    request.reportName = ask.reportName;
+    request.reportTitle = ask.reportTitle;
+    request.description = ask.description;
+    request.selection = ask.selection;
+    request.noPreviewOnce = ask.noPreviewOnce;
     request.options = PrintOptionValues::fromGlobals();
-    request.options.useLHLogo = request.options.useLHLogo || gUseLHLogoOnce;
-    request.grid = SnapshotGrid(gPrintGrid);
-    request.gridRow = gPrintGrid ? gPrintGridRow : 0;
-    request.entriesNotified = gPrintEntriesNotified;
+    request.options.useLHLogo = request.options.useLHLogo || ask.useLHLogoOnce;
+    request.grid = SnapshotGrid(ask.grid);
+    request.gridRow = ask.grid ? ask.gridRow : 0;
+    request.entriesNotified = ask.entriesNotified;
     request.context = registeredPrintContext();
-    request.printForm = ReadPrintForm(gPrintForm, gPrintReportName == u"PrintScreenImage");
+    request.printForm = ReadPrintForm(ask.form, ask.reportName == u"PrintScreenImage");
     return request;
 }

@@ -3,7 +3,6 @@
 #include <printing/engine/PrintJob.h>
 
 #include <QHash>
-#include <QPointer>
 #include <QString>
 #include <QWidget>
 
@@ -11,25 +10,26 @@
 
 class QTableView;
 
-// The print request a window fills before it shows frmPrintLH, frmPrintObj or frmPrintPanel
-// (see frmPrintObj::Show). The print window takes a copy of it as a PrintRequest value when it
-// loads; the requester clears what it set for one job after the show call returns.
-inline QString gPrintReportName;         // the report: the key of the print windows' report tables
-inline QString gPrintReportTitle;        // the title: the base name of the PDF file
-inline QString gPrintDescription;        // the description line of a grid report
-inline QString gPrintSelection;          // the selection line of a list
-inline QTableView* gPrintGrid = nullptr; // the grid of a grid report
-inline int gPrintGridRow = 0;            // the one row of gPrintGrid the request is for; 0: every data row
-// The window whose image or itinerary is printed; empty again once that window is gone.
-inline QPointer<QWidget> gPrintForm;
-inline bool gNoPreviewOnce = false; // print this one request without preview
-inline bool gPrintToPDF = false;    // print this request and write its PDF
-// Letterhead logo for this one request, whatever the site's option gUseLHLogo says.
-inline bool gUseLHLogoOnce = false;
-// The requester's answer to entries a printout marked as notified (PrintRequest::entriesNotified).
-inline std::function<void(const QList<qint32>& logIds, const QString& notified)> gPrintEntriesNotified;
+// What a window asks a print window for (frmPrintLH::Show, frmPrintObj::Show, frmPrintPanel::Show):
+// the report, and what of the asking window it reads. The print window turns it into a
+// PrintRequest value when it loads (MakePrintRequest); nothing of it outlives the show call.
+struct PrintAsk
+{
+    QString reportName;         // the report: the key of the print windows' report tables
+    QString reportTitle;        // the title: the base name of the PDF file
+    QString description;        // the description line of a grid report
+    QString selection;          // the selection line of a list
+    QTableView* grid = nullptr; // the grid of a grid report
+    int gridRow = 0;            // the one row of grid the request is for; 0: every data row
+    QWidget* form = nullptr;    // the window whose image or itinerary is printed
+    bool noPreviewOnce = false; // print this one request without preview
+    // Letterhead logo for this one request, whatever the site's option gUseLHLogo says.
+    bool useLHLogoOnce = false;
+    // The requester's answer to entries a printout marked as notified (PrintRequest::entriesNotified).
+    std::function<void(const QList<qint32>& logIds, const QString& notified)> entriesNotified;
+};
 
-// What an itinerary window shows that its printouts read through gPrintForm: the guest's name
+// What an itinerary window shows that its printouts read through PrintAsk::form: the guest's name
 // and the guest's profile id ("0" when the itinerary has no profile).
 class ItineraryPrintForm
 {
@@ -55,9 +55,9 @@ private:
     QString m_window;
 };
 
-// The request globals, the print options, a snapshot of gPrintGrid and the registered context.
-PrintRequest CurrentPrintRequest();
-// The window in gPrintForm as the request reads it; its picture only for the screen image.
+// The ask, the print options, a snapshot of the ask's grid and the registered context.
+PrintRequest MakePrintRequest(const PrintAsk& ask);
+// The window of PrintAsk::form as the request reads it; its picture only for the screen image.
 PrintFormValues ReadPrintForm(QWidget* form, bool withImage);
 // Every cell of a grid as it stands, heading row first; hidden columns have width 0.
 GridSnapshot SnapshotGrid(const QTableView* grid);

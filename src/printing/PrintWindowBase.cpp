@@ -217,7 +217,6 @@ void PrintWindowBase::cmdPDF_Click(int index)
     }
     // A second PDF of this preview is named "Report".
     m_request.reportTitle.clear();
-    gPrintReportTitle.clear();
 }
 
 void PrintWindowBase::lblPDF_Click(int index)

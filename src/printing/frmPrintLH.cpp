@@ -17,9 +17,9 @@ frmPrintLH::frmPrintLH(const PrintRequest& request, QWidget* parent) : PrintWind
     vp->builder().setPageStartHandler([this] { vp_PageStart(); });
 }
 
-void frmPrintLH::Show()
+void frmPrintLH::Show(const PrintAsk& ask)
 {
-    ShowPrintWindow<frmPrintLH>(CurrentPrintRequest());
+    ShowPrintWindow<frmPrintLH>(MakePrintRequest(ask));
 }
 
 void frmPrintLH::DefineReportStyles()
@@ -76,10 +76,4 @@ void frmPrintLH::Form_Activate()
 {
     if (m_state.mCloseOnActivate)
         cmdExit_Click();
-}
-
-void frmPrintLH::done(int result)
-{
-    gPrintReportTitle.clear();
-    PrintWindowBase::done(result);
 }

@@ -11,8 +11,8 @@ class frmPrintLH : public PrintWindowBase
 public:
     explicit frmPrintLH(const PrintRequest& request, QWidget* parent = nullptr);
 
-    // Runs the request of the print globals (gPrintReportName ...) modally.
-    static void Show();
+    // Runs the request the window asks for modally.
+    static void Show(const PrintAsk& ask);
 
     void Form_Load();
     // Closes a window whose request was printed without preview.
@@ -22,7 +22,4 @@ public:
     // Part 0, 1 or 2 of a guest itinerary's custom title, as the site set it up; empty after
     // the error box when the set-up or the itinerary window cannot give it.
     QString GetTitleText(qint16 part);
-
-protected:
-    void done(int result) override;
 };

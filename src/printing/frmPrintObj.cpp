@@ -18,9 +18,9 @@ frmPrintObj::frmPrintObj(const PrintRequest& request, QWidget* parent)
     vp->builder().setPageStartHandler([this] { vp_PageStart(); });
 }
 
-void frmPrintObj::Show()
+void frmPrintObj::Show(const PrintAsk& ask)
 {
-    ShowPrintWindow<frmPrintObj>(CurrentPrintRequest());
+    ShowPrintWindow<frmPrintObj>(MakePrintRequest(ask));
 }
 
 void frmPrintObj::DefineReportHeader()
@@ -53,10 +53,4 @@ void frmPrintObj::Form_Load()
         return;
     }
     setWindowTitle(previewCaption());
-}
-
-void frmPrintObj::done(int result)
-{
-    gPrintReportTitle.clear();
-    PrintWindowBase::done(result);
 }

@@ -11,13 +11,10 @@ class frmPrintObj : public PrintWindowBase
 public:
     explicit frmPrintObj(const PrintRequest& request, QWidget* parent = nullptr);
 
-    // Runs the request of the print globals (gPrintReportName ...) modally.
-    static void Show();
+    // Runs the request the window asks for modally.
+    static void Show(const PrintAsk& ask);
 
     void Form_Load();
     void DefineReportHeader();
     void vp_PageStart();
-
-protected:
-    void done(int result) override;
 };

@@ -52,16 +52,14 @@ void frmPrintPanel::PrintScreenImage()
 void InstallScreenImageKey()
 {
     SetFunctionKeyAction(kKeyF2 + 2, [](QWidget* caller) {
-        gPrintForm = caller;
-        gPrintReportTitle = kScreenImageReportTitle;
-        gPrintReportName = kScreenImageReportName;
-        frmPrintPanel::Show();
+        frmPrintPanel::Show(
+            {.reportName = kScreenImageReportName, .reportTitle = kScreenImageReportTitle, .form = caller});
     });
 }
 
-void frmPrintPanel::Show()
+void frmPrintPanel::Show(const PrintAsk& ask)
 {
-    ShowPrintWindow<frmPrintPanel>(CurrentPrintRequest());
+    ShowPrintWindow<frmPrintPanel>(MakePrintRequest(ask));
 }
 
 void frmPrintPanel::DefineReportHeader()

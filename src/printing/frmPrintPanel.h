@@ -10,8 +10,8 @@ class frmPrintPanel : public PrintWindowBase
 public:
     explicit frmPrintPanel(const PrintRequest& request, QWidget* parent = nullptr);
 
-    // Runs the request of the print globals (gPrintReportName ...) modally.
-    static void Show();
+    // Runs the request the window asks for modally.
+    static void Show(const PrintAsk& ask);
 
     void Form_Load();
     void DefineReportHeader();

@@ -74,9 +74,9 @@ frmProfileCor::frmProfileCor(ProfileLetterSource& profile, QWidget* parent) : QD
 
 frmProfileCor::~frmProfileCor() = default;
 
-std::function<void()>& frmProfileCor::showPrintWindow()
+std::function<void(const PrintAsk&)>& frmProfileCor::showPrintWindow()
 {
-    static std::function<void()> show = &frmPrintLH::Show;
+    static std::function<void(const PrintAsk&)> show = [](const PrintAsk& ask) { frmPrintLH::Show(ask); };
     return show;
 }
 
@@ -222,10 +222,9 @@ void frmProfileCor::cmdSendLetter_Click()
     const QListWidgetItem* chosen = lstLetter->currentItem();
     if (chosen && chosen->isSelected() && mDocumentKind == 0) {
         if (mMailBy == 0) {
-            gPrintReportTitle = QStringLiteral("Letter");
-            gPrintReportName = QStringLiteral("PrintLetter");
             if (showPrintWindow())
-                showPrintWindow()();
+                showPrintWindow()(
+                    {.reportName = QStringLiteral("PrintLetter"), .reportTitle = QStringLiteral("Letter")});
         } else {
             EMailLetter();
         }

@@ -6,6 +6,7 @@
 #include <functional>
 
 class ProfileLetterSource;
+struct PrintAsk;
 class QCheckBox;
 class QGroupBox;
 class QLabel;
@@ -54,7 +55,7 @@ public:
     QString LetterText() const;
 
     // Shows the letterhead window for the print request (frmPrintLH::Show); tests replace it.
-    static std::function<void()>& showPrintWindow();
+    static std::function<void(const PrintAsk& ask)>& showPrintWindow();
 
 private:
     void buildWindow();

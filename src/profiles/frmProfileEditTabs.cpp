@@ -223,11 +223,10 @@ void frmProfileEdit::imgPrint_DblClick()
         return;
     QScopedValueRollback busy(m_printBusy, true);
     try {
-        gPrintReportTitle = QStringLiteral("Profile Details");
-        gPrintReportName = QStringLiteral("PrintProfileReport");
         // The report prints the window as it stands now, unsaved edits included.
         const ScopedPrintContext context(QStringLiteral("frmProfileEdit"), printContextValues());
-        frmPrintObj::Show();
+        frmPrintObj::Show(
+            {.reportName = QStringLiteral("PrintProfileReport"), .reportTitle = QStringLiteral("Profile Details")});
     } catch (const std::exception&) {
         // A print that fails leaves the profile as it is.
     }

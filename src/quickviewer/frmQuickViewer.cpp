@@ -786,16 +786,12 @@ void frmQuickViewer::imgPrint_DblClick(int index)
     if (!icon || mPrintBusy)
         return;
     const BusyFlag busy(mPrintBusy);
-    gPrintReportTitle = QLatin1String(icon->title);
-    gPrintReportName = QLatin1String(icon->report);
     try {
         const ScopedPrintContext context(kWindow, printContextValues());
-        frmPrintObj::Show();
+        frmPrintObj::Show({.reportName = QLatin1String(icon->report), .reportTitle = QLatin1String(icon->title)});
     } catch (const std::exception&) {
         // A print request that fails is dropped without a word.
     }
-    gPrintReportTitle.clear();
-    gPrintReportName.clear();
 }
 
 QHash<QString, QVariant> frmQuickViewer::printContextValues() const

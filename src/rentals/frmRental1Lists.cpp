@@ -180,14 +180,8 @@ void frmRental1::showPrintRequest(const QString& title, const QString& reportNam
 void frmRental1::showPrintRequest(const QString& title, const QString& reportName,
                                   const QHash<QString, QVariant>& values)
 {
-    gPrintReportTitle = title;
-    gPrintReportName = reportName;
-    {
-        const ScopedPrintContext context(kRentalWindow, values);
-        frmPrintObj::Show();
-    }
-    gPrintReportTitle.clear();
-    gPrintReportName.clear();
+    const ScopedPrintContext context(kRentalWindow, values);
+    frmPrintObj::Show({.reportName = reportName, .reportTitle = title});
 }
 
 QHash<QString, QVariant> frmRental1::printContextValues() const

@@ -135,21 +135,17 @@ void frmVenCom::imgPrint_DblClick(int index)
         return;
     const BusyFlag busy(mPrintBusy);
     gLastActivity = Clock::now();
-    gPrintSelection = mSelectionDescription;
     if (grdSearch->Rows() < 2 || grdSearch->TextMatrix(1, 0) == QLatin1String("ZZZ")) {
         Prompt::msgBox(QStringLiteral("No data selected to print."));
         return;
     }
     if (index == 1)
         sortList({4, 2, 0}, false);
-    gPrintReportTitle = index == 0 ? QStringLiteral("Report Writer List") : QStringLiteral("Report Writer By Vendor");
-    gPrintReportName = index == 0 ? QStringLiteral("PrintVCLogs") : QStringLiteral("PrintVCLogsDE1");
-    {
-        const ScopedPrintContext context(kWindow, printContextValues());
-        frmPrintObj::Show();
-    }
-    gPrintReportTitle.clear();
-    gPrintReportName.clear();
+    const ScopedPrintContext context(kWindow, printContextValues());
+    frmPrintObj::Show(
+        {.reportName = index == 0 ? QStringLiteral("PrintVCLogs") : QStringLiteral("PrintVCLogsDE1"),
+         .reportTitle = index == 0 ? QStringLiteral("Report Writer List") : QStringLiteral("Report Writer By Vendor"),
+         .selection = mSelectionDescription});
 }
 
 QHash<QString, QVariant> frmVenCom::printContextValues() const

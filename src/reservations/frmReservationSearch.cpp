@@ -452,13 +452,9 @@ void frmReservation::imgPrint_DblClick(int index)
         return;
     const BusyFlag busy(mPrintBusy);
     const ListPrint& print = prints[index];
-    gPrintReportTitle = print.title;
-    gPrintReportName = print.name;
     // The request carries the list as shown (marks and total row included) and the texts its
     // headings read, taken now: the report never reaches into this window.
-    gPrintGrid = print.grid;
-    PrintRequest request = CurrentPrintRequest();
-    gPrintGrid = nullptr;
+    PrintRequest request = MakePrintRequest({.reportName = print.name, .reportTitle = print.title, .grid = print.grid});
     const QHash<QString, QString> shown = {
         {QStringLiteral("lblHeader"), lblHeader->text()},
         {QStringLiteral("lblHeaderN"), lblHeaderN->text()},

@@ -215,10 +215,7 @@ void frmReservation::cmdPrint_Click()
         Prompt::msgBox(QStringLiteral("Please select the SignUp Sheet you wish to print.  Thank you."));
         return;
     }
-    gPrintReportTitle = QStringLiteral("SignUpSheet");
-    gPrintReportName = QStringLiteral("PrintSignUpSheet");
-    frmPrintLH::Show();
-    gPrintReportName.clear();
+    frmPrintLH::Show({.reportName = QStringLiteral("PrintSignUpSheet"), .reportTitle = QStringLiteral("SignUpSheet")});
 }
 
 QVariant frmReservation::signUpPrintValue(const QString& control) const

@@ -167,11 +167,10 @@ void frmLanguage::nothingToPrint()
 
 void frmLanguage::print(const QString& title, const QString& description)
 {
-    gPrintGrid = grdUsers;
-    gPrintReportName = QStringLiteral("ReportLandscape");
-    gPrintReportTitle = title;
-    gPrintDescription = description;
-    frmPrintObj::Show();
+    frmPrintObj::Show({.reportName = QStringLiteral("ReportLandscape"),
+                       .reportTitle = title,
+                       .description = description,
+                       .grid = grdUsers});
 }
 
 void frmLanguage::cmdPrint_Click(int index)

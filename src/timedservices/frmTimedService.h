@@ -26,6 +26,7 @@
 
 class ClickLabel;
 class MSFlexGrid;
+struct PrintAsk;
 class QButtonGroup;
 class QCheckBox;
 class QComboBox;
@@ -160,7 +161,7 @@ public:
     // 0, or the number of the error that kept every booking.
     int PurgeTimedServices();
     // Shows the letterhead window for the print request (frmPrintLH::Show); tests replace it.
-    static std::function<void()>& showPrintWindow();
+    static std::function<void(const PrintAsk& ask)>& showPrintWindow();
     // The values the sheet reports read from this window for one print request.
     QHash<QString, QVariant> printContextValues() const;
 

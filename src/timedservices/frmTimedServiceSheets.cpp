@@ -47,9 +47,9 @@ void frmTimedService::connectSheetsHandlers()
     connect(cmdDeleteTS, &QPushButton::clicked, this, &frmTimedService::cmdDeleteTS_Click);
 }
 
-std::function<void()>& frmTimedService::showPrintWindow()
+std::function<void(const PrintAsk&)>& frmTimedService::showPrintWindow()
 {
-    static std::function<void()> show = &frmPrintLH::Show;
+    static std::function<void(const PrintAsk&)> show = [](const PrintAsk& ask) { frmPrintLH::Show(ask); };
     return show;
 }
 
@@ -83,15 +83,11 @@ void frmTimedService::cmdPrintPS_Click(int index)
             item->setData(Qt::UserRole, location.otherId);
         }
     }
-    gPrintReportTitle = providers ? QStringLiteral("Provider Sheets") : QStringLiteral("Location Sheets");
-    gPrintReportName = providers ? QStringLiteral("PrintProviderSheets") : QStringLiteral("PrintLocationSheets");
-    {
-        const ScopedPrintContext context(kSheetsWindow, printContextValues());
-        if (showPrintWindow())
-            showPrintWindow()();
-    }
-    gPrintReportTitle.clear();
-    gPrintReportName.clear();
+    const ScopedPrintContext context(kSheetsWindow, printContextValues());
+    if (showPrintWindow())
+        showPrintWindow()(
+            {.reportName = providers ? QStringLiteral("PrintProviderSheets") : QStringLiteral("PrintLocationSheets"),
+             .reportTitle = providers ? QStringLiteral("Provider Sheets") : QStringLiteral("Location Sheets")});
 }
 
 void frmTimedService::showSheet(const SheetGrid& sheet)

@@ -491,7 +491,7 @@ public:
     template <class Window> QStringList itineraryMail(Window& window, const QString& search)
     {
         const ItineraryWindowBase::Hooks saved = ItineraryWindowBase::hooks();
-        ItineraryWindowBase::hooks().showPrintWindow = [](const QString&) {};
+        ItineraryWindowBase::hooks().showPrintWindow = [](const QString&, const PrintAsk&) {};
         window.Form_Load(search);
         window.Form_Activate();
         window.grdGuestSearch->setMouseCell(1, 0);
@@ -834,7 +834,7 @@ public:
                         carded(6),
                         carded(0),
                         dinner};
-        frmDEForm window(QStringLiteral("PrintDEForm"), dinner, &entry, nullptr);
+        frmDEForm window(QStringLiteral("PrintDEForm"), dinner, &entry, nullptr, false);
         EXPECT_TRUE(window.Form_Load());
         // The flow holds every text of the form whole, as its pages show them.
         return documentFlow(window.vp->document());

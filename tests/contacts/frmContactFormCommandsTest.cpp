@@ -477,9 +477,10 @@ TEST_P(frmContactFormCommandsTest, PrintsIgnoreASecondDoubleClickWhileTheirPrevi
 {
     auto form = openForm();
     int nested = 0;
-    prompt.onModal([&](QObject*) {
-        EXPECT_EQ(gPrintReportName, QStringLiteral("PrintContactEntry"));
-        EXPECT_EQ(gPrintReportTitle, QStringLiteral("Contact Entry"));
+    prompt.onModal([&](QObject* window) {
+        const auto* print = qobject_cast<PrintWindowBase*>(window);
+        EXPECT_EQ(print ? print->request().reportName : QString(), QStringLiteral("PrintContactEntry"));
+        EXPECT_EQ(print ? print->request().reportTitle : QString(), QStringLiteral("Contact Entry"));
         form->imgPrint_DblClick(1);
         nested = static_cast<int>(prompt.modalWindows().size());
         return 0;
@@ -490,14 +491,14 @@ TEST_P(frmContactFormCommandsTest, PrintsIgnoreASecondDoubleClickWhileTheirPrevi
 
     // The letterhead preview may have its own say about the unknown report.
     prompt.allowUnexpected(true);
-    prompt.onModal([&](QObject*) {
-        EXPECT_EQ(gPrintReportName, QStringLiteral("PrintContactExtras"));
+    prompt.onModal([&](QObject* window) {
+        const auto* print = qobject_cast<PrintWindowBase*>(window);
+        EXPECT_EQ(print ? print->request().reportName : QString(), QStringLiteral("PrintContactExtras"));
         form->imgPrintGL_DblClick();
         return 0;
     });
     form->imgPrintGL_DblClick();
     EXPECT_EQ(prompt.modalWindows().size(), 2);
-    EXPECT_TRUE(gPrintReportName.isEmpty());
     prompt.allowUnexpected(false);
 
     // With MapPoint and no map name both prints show the map box instead.

@@ -430,8 +430,8 @@ TEST_P(frmEventActionsTest, TheWindowsOpenedOnTheEventWorkOnItAsItStands)
         EXPECT_NE(print, nullptr);
         if (print)
             EXPECT_NE(print->vp->document().findText(QStringLiteral("Jazz & Blues")), nullptr);
-        EXPECT_EQ(gPrintReportName, QStringLiteral("PrintEventEntry"));
-        EXPECT_EQ(gPrintReportTitle, QStringLiteral("Event Details"));
+        EXPECT_EQ(print ? print->request().reportName : QString(), QStringLiteral("PrintEventEntry"));
+        EXPECT_EQ(print ? print->request().reportTitle : QString(), QStringLiteral("Event Details"));
         const PrintContext& context = registeredPrintContext();
         EXPECT_EQ(context.text(QStringLiteral("frmEvent"), QStringLiteral("txtName")), QStringLiteral("Jazz & Blues"));
         EXPECT_EQ(context.text(QStringLiteral("frmEvent"), QStringLiteral("cboEventType")), QStringLiteral("Theatre"));

@@ -410,7 +410,6 @@ TEST_P(frmGroupsTest, ThePrintRequestsTheGroupListWithItsSelectionLine)
     ASSERT_EQ(seen.grid.rows(), 2);
     EXPECT_EQ(seen.grid.text(0, 1), QStringLiteral("Atttendees"));
     EXPECT_EQ(seen.grid.text(1, 0), QStringLiteral("Chess Club"));
-    EXPECT_EQ(gPrintGrid, nullptr);
 
     window.chkShowAll->setChecked(true);
     window.chkShowAll_Click();

@@ -48,17 +48,16 @@ protected:
         category(QStringLiteral("Dining"));
         category(QStringLiteral("Spa"));
         saved = ItineraryWindowBase::hooks();
-        ItineraryWindowBase::hooks().showPrintWindow = [this](const QString& window) {
-            auto* form = dynamic_cast<ItineraryPrintForm*>(gPrintForm.data());
-            jobs.append({window, gPrintReportTitle, form ? form->selectedGuestCaption() : QString(), gNoPreviewOnce,
-                         gUseLHLogoOnce, form ? int(form->itineraryValues().rows.size()) : -1});
+        ItineraryWindowBase::hooks().showPrintWindow = [this](const QString& window, const PrintAsk& ask) {
+            auto* form = dynamic_cast<ItineraryPrintForm*>(ask.form);
+            jobs.append({window, ask.reportTitle, form ? form->selectedGuestCaption() : QString(), ask.noPreviewOnce,
+                         ask.useLHLogoOnce, form ? int(form->itineraryValues().rows.size()) : -1});
             if (failNext) {
                 failNext = false;
                 throw std::runtime_error("printer jammed");
             }
         };
         gLanguageID = 0;
-        gNoPreviewOnce = false;
     }
     void TearDown() override
     {
@@ -208,7 +207,6 @@ TEST_P(ItineraryWindowsTest, PrintCarriesTheLogoOnceAndScreensTheClosingText)
     EXPECT_EQ(jobs[1].window, QStringLiteral("frmPrintObj"));
     EXPECT_FALSE(jobs[1].logo);
     EXPECT_FALSE(window.chkUseLHLogo->isChecked());
-    EXPECT_FALSE(gUseLHLogoOnce);
     EXPECT_FALSE(window.txtValediction->toPlainText().contains(QStringLiteral("4111 1111 1111 1111")));
     EXPECT_FALSE(window.txtValediction->toPlainText().contains(QStringLiteral("4111111111111111")));
     EXPECT_TRUE(window.txtValediction->toPlainText().endsWith(QStringLiteral("\nTracking Number: 1Z999")));
@@ -254,8 +252,6 @@ TEST_P(ItineraryWindowsTest, ArrivalRunPrintsOneJobPerGuestWithEntriesAndResetsO
     EXPECT_TRUE(jobs[0].noPreview && jobs[1].noPreview);
     EXPECT_TRUE(jobs[0].logo);
     EXPECT_FALSE(jobs[1].logo) << "the logo goes on the first itinerary only";
-    EXPECT_FALSE(gNoPreviewOnce);
-    EXPECT_FALSE(gUseLHLogoOnce);
     EXPECT_TRUE(window.isNameMode());
     EXPECT_EQ(window.grdGuestSearch->Rows(), 1);
     EXPECT_EQ(window.lblSelectedGuest->text(), QStringLiteral("Double-Click Guest Name to Remove -->"));

@@ -174,7 +174,6 @@ protected:
     void TearDown() override
     {
         setDefaultPrinterSink(previous);
-        gNoPreviewOnce = false;
         gNoPrintPreview = false;
         DbTest::TearDown();
     }
@@ -201,7 +200,7 @@ TEST_P(DEFormPrintTest, AnEntrysFormIsPreviewedWithTheCaptionForAnAuthorWithoutJ
     saveForm();
     ASSERT_EQ(DeleteECT(0, QStringLiteral("I")), 0);
     ASSERT_TRUE(InsertInternationalText(0, QStringList(18, QString()) << QStringLiteral("Concierge")));
-    frmDEForm window(QStringLiteral("PrintDEForm"), category, &entry, nullptr);
+    frmDEForm window(QStringLiteral("PrintDEForm"), category, &entry, nullptr, false);
     ASSERT_TRUE(window.Form_Load());
     SaveWindowShot(&window, QStringLiteral("frmDEForm"));
     EXPECT_EQ(tableRows(window.vp->document()),
@@ -216,10 +215,9 @@ TEST_P(DEFormPrintTest, AnEntrysFormIsPreviewedWithTheCaptionForAnAuthorWithoutJ
 TEST_P(DEFormPrintTest, WithoutPreviewTheFormGoesToThePrinterAndNoWindowShows)
 {
     saveForm();
-    gNoPreviewOnce = true;
     int shown = 0;
     prompt.onModal([&](QObject*) { return ++shown; });
-    frmDEForm::Show(QStringLiteral("PrintDEForm"), category, &entry, nullptr);
+    frmDEForm::Show(QStringLiteral("PrintDEForm"), category, &entry, nullptr, true);
     EXPECT_EQ(shown, 0);
     ASSERT_EQ(printer.documents.size(), 1);
     EXPECT_TRUE(printer.documents.at(0).texts().contains(QStringLiteral("Time: 10:00")));
@@ -232,7 +230,7 @@ TEST_P(DEFormPrintTest, WithoutPreviewTheFormGoesToThePrinterAndNoWindowShows)
     setDefaultPrinterSink(&noPrinter);
     prompt.clear();
     prompt.answer(Prompt::Answer::Ok);
-    frmDEForm::Show(QStringLiteral("PrintDEForm"), category, &entry, nullptr);
+    frmDEForm::Show(QStringLiteral("PrintDEForm"), category, &entry, nullptr, true);
     setDefaultPrinterSink(&printer);
     EXPECT_EQ(prompt.texts(), QStringList{QStringLiteral("No printer is set up on this workstation, so the document "
                                                          "was not printed.  Please ask your System Administrator to "
@@ -243,7 +241,7 @@ TEST_P(DEFormPrintTest, WithoutPreviewTheFormGoesToThePrinterAndNoWindowShows)
 TEST_P(DEFormPrintTest, ACategoryWithoutAFormIsRefused)
 {
     prompt.answer(Prompt::Answer::Ok);
-    frmDEForm window(QStringLiteral("PrintDEForm"), category, &entry, nullptr);
+    frmDEForm window(QStringLiteral("PrintDEForm"), category, &entry, nullptr, false);
     EXPECT_FALSE(window.Form_Load());
     EXPECT_EQ(prompt.texts(), QStringList{QStringLiteral("I cannot find the forms definition for this type of Logbook "
                                                          "entry.  Please verify that the form has been defined.  "
@@ -274,7 +272,6 @@ TEST_P(DEFormPrintTest, TheDesignersPreviewShowsItsUnsavedDesignWithSampleTexts)
         return 1;
     });
     designer.cmdPreview_Click();
-    EXPECT_EQ(gPrintReportName, QStringLiteral("PrintDEFormPreview"));
     EXPECT_EQ(gCustomFormTypeID, category);
     EXPECT_EQ(rows, (QStringList{QStringLiteral("Your Request: xxxx"), QStringLiteral("Party: xxxx"), QString(),
                                  QStringLiteral("Sincerely, Zedodidur Name, Job Title")}));

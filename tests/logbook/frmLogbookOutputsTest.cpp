@@ -61,7 +61,7 @@ protected:
                            QLatin1String(name), {QLatin1String(name), false, [this, windowName](ReportJob& job) {
                                                      requested.append({windowName, job.request.reportName,
                                                                        job.request.reportTitle, job.request.noPreviewOnce,
-                                                                       gUseLHLogoOnce,
+                                                                       job.request.options.useLHLogo,
                                                                        job.request.context.text(
                                                                            QStringLiteral("frmLogbook"),
                                                                            QStringLiteral("txtFirstName")),
@@ -153,13 +153,12 @@ TEST_P(LogbookOutputsTest, NoPreviewAndUseLogoHoldForOneJob)
     EXPECT_TRUE(requested[1].logo);
     EXPECT_FALSE(w->chkUseLHLogo->isChecked());
     EXPECT_TRUE(w->chkNoPreview->isChecked());
-    EXPECT_FALSE(gNoPreviewOnce);
-    EXPECT_FALSE(gUseLHLogoOnce);
     EXPECT_FALSE(gUseLHLogo);
     // The details ignore the switches.
     w->chkUseLHLogo->setChecked(true);
     w->imgPrint_DblClick(0);
     EXPECT_FALSE(requested.constLast().noPreview);
+    EXPECT_FALSE(requested.constLast().logo);
 }
 
 TEST_P(LogbookOutputsTest, TheSaveFirstRuleComesBeforeTheRightsAndSparesTheVendorPrint)

@@ -38,8 +38,8 @@ protected:
             requests.append(request);
             return matchRecorded;
         };
-        hooks.showPrint = [this] {
-            printed.append(gPrintReportTitle + QLatin1Char('|') + gPrintReportName);
+        hooks.showPrint = [this](const PrintAsk& ask) {
+            printed.append(ask.reportTitle + QLatin1Char('|') + ask.reportName);
             printedContext = registeredPrintContext();
         };
     }
@@ -49,7 +49,6 @@ protected:
         gConciergeName.clear();
         gComputerName.clear();
         gAuthorized = false;
-        gPrintReportTitle.clear();
         LostFoundFixture::TearDown();
     }
 

@@ -278,8 +278,6 @@ TEST_P(frmLostAndFoundTest, PrintingAsksForTheListOfTheKindShown)
     });
     w->pbPrint_Click();
     EXPECT_EQ(asked, TextList({"PrintLostFoundList", "1", "Date Found", "Scarf"}));
-    EXPECT_TRUE(gPrintReportTitle.isEmpty());
-    EXPECT_TRUE(gPrintReportName.isEmpty());
 }
 
 TEST_P(frmLostAndFoundTest, EachKindOffersItsOptionsAndTheSearchChecksTheCriterion)

@@ -571,7 +571,6 @@ TEST_P(frmLostFoundTest, AnItemLoadsWithItsCategoriesHistoryAndPrintRequest)
                                                        : QStringLiteral("Entered by: ") + handler + QStringLiteral(" on ") +
                                                              printedContext.text(window, QStringLiteral("LastStatusDateTime")));
     EXPECT_TRUE(registeredPrintContext().text(window, QStringLiteral("lblItemID")).isEmpty()); // that request only
-    EXPECT_TRUE(gPrintReportName.isEmpty());
 
     w->tabMain->setCurrentIndex(1);
     w->show();

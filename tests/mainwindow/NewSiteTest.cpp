@@ -336,7 +336,7 @@ TEST_P(NewSiteTest, TheWindowsThatOpenAtTheTopOfTheScreenOpenWhollyOnIt)
          false},
         {"frmDEForm",
          [] {
-             auto window = std::make_unique<frmDEForm>(QStringLiteral("PrintDEForm"), 0, nullptr, nullptr);
+             auto window = std::make_unique<frmDEForm>(QStringLiteral("PrintDEForm"), 0, nullptr, nullptr, false);
              window->Form_Load();
              return std::unique_ptr<QWidget>(std::move(window));
          },

@@ -233,8 +233,7 @@ TEST_P(WorkFolderWritersTest, EveryWriterPutsItsFileInTheUsersWorkFolderAtItsMod
          }},
         {"RTF", QStringLiteral("Export.rtf"),
          [] {
-             PrintRequest request = CurrentPrintRequest();
-             request.reportName = kSweepReport;
+             PrintRequest request = MakePrintRequest({.reportName = kSweepReport});
              frmPrintObj print(request);
              print.cmdRTF_Click();
          }},
@@ -268,9 +267,8 @@ TEST_P(WorkFolderWritersTest, EveryWriterPutsItsFileInTheUsersWorkFolderAtItsMod
         // scratch log has no word of its own.
         {
             prompt.clear();
-            PrintRequest request = CurrentPrintRequest();
-            request.reportName = kSweepReport;
-            request.reportTitle = QStringLiteral("Found Item");
+            PrintRequest request =
+                MakePrintRequest({.reportName = kSweepReport, .reportTitle = QStringLiteral("Found Item")});
             frmPrintObj print(request);
             print.cmdPDF_Click(0);
             EXPECT_EQ(print.lblPDF[1]->text(), work + QStringLiteral("Found Item.pdf"));

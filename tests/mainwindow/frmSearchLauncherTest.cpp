@@ -43,9 +43,11 @@ protected:
         openedAddresses.clear();
         g_programTakesIt = true;
         SetUrlOpener(&recordOpen);
-        frmSearch::hooks().showListPreview = [this] {
-            requests << gPrintReportTitle + QLatin1Char('/') + gPrintReportName;
-            selectionWhilePrinting = gPrintSelection;
+        frmSearch::hooks().showListPreview = [this](const PrintAsk& ask) {
+            requests << ask.reportTitle + QLatin1Char('/') + ask.reportName;
+            selectionWhilePrinting = ask.selection;
+            descriptionWhilePrinting = ask.description;
+            gridWhilePrinting = ask.grid;
             if (nested)
                 window->PrintMain();
         };
@@ -79,6 +81,8 @@ protected:
 
     QStringList requests;
     QString selectionWhilePrinting;
+    QString descriptionWhilePrinting;
+    QTableView* gridWhilePrinting = nullptr;
     QStringList shown;
     bool nested = false;
 };
@@ -528,11 +532,10 @@ TEST_P(frmSearchLauncherTest, PrintMainRequestsTheListOfTheCurrentTab)
     gLastActivity = QDateTime::currentDateTime().addDays(-1);
     w->PrintMain();
     EXPECT_EQ(requests, QStringList{QStringLiteral("Event List/PrintEventList")});
-    EXPECT_EQ(gPrintDescription, QStringLiteral("Events from 2026/05/01"));
+    EXPECT_EQ(descriptionWhilePrinting, QStringLiteral("Events from 2026/05/01"));
     // The event list heads every page with the search.
     EXPECT_EQ(selectionWhilePrinting, QStringLiteral("Events from 2026/05/01"));
-    EXPECT_TRUE(gPrintSelection.isEmpty());
-    EXPECT_EQ(gPrintGrid, w->grdSearch[1]);
+    EXPECT_EQ(gridWhilePrinting, w->grdSearch[1]);
     EXPECT_LT(gLastActivity.secsTo(QDateTime::currentDateTime()), 5);
 
     // So does the contact list.
@@ -544,7 +547,6 @@ TEST_P(frmSearchLauncherTest, PrintMainRequestsTheListOfTheCurrentTab)
     w->PrintMain();
     EXPECT_EQ(requests, QStringList{QStringLiteral("Contact List/PrintContactList")});
     EXPECT_EQ(selectionWhilePrinting, QStringLiteral("Where Keyword is Dining"));
-    EXPECT_TRUE(gPrintSelection.isEmpty());
 }
 
 TEST_P(frmSearchLauncherTest, TheLogbookListCarriesItsSearchTheElementSwitchesAndTheCheckMark)
@@ -552,12 +554,12 @@ TEST_P(frmSearchLauncherTest, TheLogbookListCarriesItsSearchTheElementSwitchesAn
     frmSearch* w = load();
     logOn(UserKind::Ordinary, {QStringLiteral("Globals:1")});
     QHash<QString, QVariant> seen;
-    frmSearch::hooks().showListPreview = [&seen] {
+    frmSearch::hooks().showListPreview = [&seen](const PrintAsk& ask) {
         const PrintContext& context = registeredPrintContext();
         for (const char* control : {"chkElement", "cboCategory.ListIndex", "imgCheckMark", "cmdWhich"})
             seen.insert(QLatin1String(control), context.value(QStringLiteral("frmSearch"), QLatin1String(control)));
-        seen.insert(QStringLiteral("selection"), gPrintSelection);
-        seen.insert(QStringLiteral("report"), gPrintReportName);
+        seen.insert(QStringLiteral("selection"), ask.selection);
+        seen.insert(QStringLiteral("report"), ask.reportName);
     };
     gCurrentTab = 2;
     fillGrid(2, 3);
@@ -572,8 +574,6 @@ TEST_P(frmSearchLauncherTest, TheLogbookListCarriesItsSearchTheElementSwitchesAn
     EXPECT_EQ(seen.value(QStringLiteral("cboCategory.ListIndex")).toInt(), 1);
     EXPECT_FALSE(seen.value(QStringLiteral("imgCheckMark")).value<QImage>().isNull());
     EXPECT_TRUE(w->imgCheckMark->isHidden());
-    // The selection belongs to the one request.
-    EXPECT_TRUE(gPrintSelection.isEmpty());
 }
 
 QUORVEL_DB_TEST_SUITE(frmSearchLauncherTest);

@@ -39,11 +39,11 @@ protected:
         MainWindowTest::SetUp();
         SetUrlOpener(&openRecorded);
         g_openWorks = true;
-        frmSearch::hooks().showPrintWindow = [this](const QString& name) {
-            printed << name + QLatin1Char('/') + gPrintReportName;
-            noPreview << gNoPreviewOnce;
+        frmSearch::hooks().showPrintWindow = [this](const QString& name, const PrintAsk& ask) {
+            printed << name + QLatin1Char('/') + ask.reportName;
+            noPreview << ask.noPreviewOnce;
             if (whilePrinting)
-                whilePrinting();
+                whilePrinting(ask);
         };
         frmSearch::hooks().runProgram = [this](const QString& program) { programs << program; };
         load();
@@ -78,7 +78,7 @@ protected:
     QStringList printed;
     QList<bool> noPreview;
     QStringList programs;
-    std::function<void()> whilePrinting;
+    std::function<void(const PrintAsk& ask)> whilePrinting;
 };
 
 TEST_P(frmSearchListsTest, TheContactExtractWritesTheListedPageWithItsHeadingLine)
@@ -136,14 +136,13 @@ TEST_P(frmSearchListsTest, TheProfileExtractFollowsTheChosenFormatOnce)
     window->optExtract[1]->click();
     // The sheet prints the profile grid, hidden columns included.
     QTableView* printedGrid = nullptr;
-    whilePrinting = [this, &printedGrid] {
-        printedGrid = gPrintGrid;
+    whilePrinting = [this, &printedGrid](const PrintAsk& ask) {
+        printedGrid = ask.grid;
         window->cmdExtract_Click();
     };
     window->cmdExtract_Click();
     EXPECT_EQ(printed, QStringList({QStringLiteral("frmPrintObj/PrintFaxList")}));
     EXPECT_EQ(printedGrid, window->grdProfiler);
-    EXPECT_EQ(gPrintGrid, nullptr);
     EXPECT_FALSE(window->mExtractBusy);
     whilePrinting = nullptr;
 
@@ -211,7 +210,7 @@ TEST_P(frmSearchListsTest, TheGuestContactListCountsItsContactsAndPicksThePaper)
     window->optPaper[3]->setChecked(true);
     // The print reads the criteria the button counted with.
     QStringList carried;
-    whilePrinting = [&] {
+    whilePrinting = [&](const PrintAsk&) {
         const PrintContext& context = registeredPrintContext();
         carried << context.text(QStringLiteral("frmSearch"), GuestListKeys::kKeyword);
     };
@@ -249,10 +248,12 @@ TEST_P(frmSearchListsTest, TheEventsListsPrintTheirQualifyingEventsOnTheChosenPa
                           {QStringLiteral("Jazz Nights"), QStringLiteral("Blue Room"), QStringLiteral(""), 1}));
     int rowsWhilePrinting = 0;
     QString eventPrinted;
-    whilePrinting = [&] {
+    QString eventTitle;
+    whilePrinting = [&](const PrintAsk& ask) {
         rowsWhilePrinting = window->grdEvents->Rows();
         // The list reads the filled grid and the tab's date pickers from the request.
-        const PrintRequest request = CurrentPrintRequest();
+        const PrintRequest request = MakePrintRequest(ask);
+        eventTitle = request.reportTitle;
         eventPrinted = request.grid.text(1, 1) + QLatin1Char('/') + request.grid.text(1, 0);
         EXPECT_TRUE(request.context.value(QStringLiteral("frmSearch"), QStringLiteral("datepickEventsFrom.Visible")).isValid());
         EXPECT_FALSE(request.context.text(QStringLiteral("frmSearch"), QStringLiteral("datepickEventsTo")).isEmpty());
@@ -263,10 +264,9 @@ TEST_P(frmSearchListsTest, TheEventsListsPrintTheirQualifyingEventsOnTheChosenPa
     window->cmdPrintGL_Click(0);
     EXPECT_EQ(printed, QStringList({QStringLiteral("frmPrintObj/PrintEventContinuous"),
                                     QStringLiteral("frmPrintLH/PrintEventContinuous")}));
-    EXPECT_EQ(gPrintReportTitle, QStringLiteral("On-Going Events"));
+    EXPECT_EQ(eventTitle, QStringLiteral("On-Going Events"));
     EXPECT_EQ(rowsWhilePrinting, 2);
     EXPECT_EQ(eventPrinted, QStringLiteral("Jazz Nights/Blue Room"));
-    EXPECT_EQ(gPrintGrid, nullptr);
     EXPECT_EQ(window->grdEvents->Rows(), 1) << "the grid holds the events only while they print";
     EXPECT_FALSE(window->mEventsListBusy);
 
@@ -308,7 +308,6 @@ TEST_P(frmSearchListsTest, ConfirmationsAreRefusedOrPrintedOnTheConfirmationStyl
     EXPECT_EQ(printed, QStringList({QStringLiteral("frmPrintObj/PrintGuestArrivals"),
                                     QStringLiteral("frmPrintLH/PrintGuestArrivals")}));
     EXPECT_EQ(noPreview, QList<bool>({false, true}));
-    EXPECT_FALSE(gNoPreviewOnce);
     EXPECT_FALSE(window->grdSearch[2]->HighLight());
 }
 
@@ -326,8 +325,8 @@ TEST_P(frmSearchListsTest, ConfirmationsHandOverTheListAndTheListShowsTheEntries
     }
     fill(grid, LogbookGrid::kColumnCount, rows);
     PrintRequest seen;
-    whilePrinting = [&seen] {
-        seen = CurrentPrintRequest();
+    whilePrinting = [&seen](const PrintAsk& ask) {
+        seen = MakePrintRequest(ask);
         seen.entriesNotified({101, 103}, QStringLiteral("Letter sent"));
     };
     window->imgPrintConfirmations_DblClick();
@@ -348,8 +347,6 @@ TEST_P(frmSearchListsTest, ConfirmationsHandOverTheListAndTheListShowsTheEntries
     EXPECT_TRUE(seen.noPreviewOnce);
     EXPECT_EQ(grid->TextMatrix(1, LogbookGrid::Notify), QString());
     // Nothing of the request stays behind.
-    EXPECT_EQ(gPrintGrid, nullptr);
-    EXPECT_FALSE(gPrintEntriesNotified);
     EXPECT_FALSE(registeredPrintContext().value(QStringLiteral("frmSearch"), QStringLiteral("cmdWhich")).isValid());
 }
 

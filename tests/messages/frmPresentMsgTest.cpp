@@ -8,6 +8,7 @@
 
 #include <common/ClickLabel.h>
 #include <printing/PrintRequest.h>
+#include <printing/PrintWindowBase.h>
 #include <printing/engine/PrintJob.h>
 #include <startup/MessageCenterPage.h>
 
@@ -330,8 +331,9 @@ TEST_P(frmPresentMsgTest, TheEntryPrintAndAboutOpenFromThePictures)
 
     QString report;
     QString printedNote;
-    prompt.onModal([&](QObject*) {
-        report = gPrintReportName + QLatin1Char('/') + gPrintReportTitle;
+    prompt.onModal([&](QObject* window) {
+        if (const auto* print = qobject_cast<PrintWindowBase*>(window))
+            report = print->request().reportName + QLatin1Char('/') + print->request().reportTitle;
         printedNote = registeredPrintContext().text(QStringLiteral("frmPresentMsg"), QStringLiteral("txtNote"));
         EXPECT_TRUE(registeredPrintContext()
                         .value(QStringLiteral("frmPresentMsg"), QStringLiteral("picFrame.Visible"))

@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
+#include <QTableWidget>
 
 #include <gtest/gtest.h>
 
@@ -151,31 +152,70 @@ TEST_F(PrintWindowsTest, WithoutPreviewThePrinterGetsTheDocumentAndNoWindowShows
                                 [](ReportJob& job) { job.vp.WriteParagraph(QStringLiteral("logo page")); }));
     gReportFontName = QStringLiteral("Arial");
     gReportFontSize = QStringLiteral("10");
-    gPrintReportName = QStringLiteral("PrintQuick");
-    gNoPreviewOnce = true;
-    frmPrintObj::Show();
+    frmPrintObj::Show({.reportName = QStringLiteral("PrintQuick"), .noPreviewOnce = true});
     ASSERT_EQ(printer.documents.size(), 1);
     EXPECT_EQ(printer.documents.first().texts(), QStringList{QStringLiteral("on paper")});
     EXPECT_TRUE(prompt.modalWindows().isEmpty());
 
     // The same through the letterhead window, and an unknown name: nothing printed, nothing shown.
-    gPrintReportName = QStringLiteral("Unknown");
-    frmPrintLH::Show();
-    frmPrintPanel::Show();
+    const PrintAsk unknown{.reportName = QStringLiteral("Unknown"), .noPreviewOnce = true};
+    frmPrintLH::Show(unknown);
+    frmPrintPanel::Show(unknown);
     EXPECT_EQ(printer.documents.size(), 1);
     EXPECT_TRUE(prompt.modalWindows().isEmpty());
 
     // The logo preview is always shown.
-    gPrintReportName = QStringLiteral("PrintPreview");
     int shown = 0;
     prompt.onModal([&shown](QObject* window) {
         shown += qobject_cast<frmPrintLH*>(window) != nullptr;
         return 1;
     });
-    frmPrintLH::Show();
+    frmPrintLH::Show({.reportName = QStringLiteral("PrintPreview"), .noPreviewOnce = true});
     EXPECT_EQ(shown, 1);
-    gNoPreviewOnce = false;
-    gPrintReportName.clear();
+}
+
+TEST_F(PrintWindowsTest, ARequestIsMadeFromItsAskAloneAndLeavesNothingForTheNext)
+{
+    QTableWidget grid(3, 2);
+    grid.setHorizontalHeaderLabels({QStringLiteral("Name"), QStringLiteral("Room")});
+    grid.setItem(1, 0, new QTableWidgetItem(QStringLiteral("Lee")));
+    QList<qint32> notified;
+    const PrintRequest first = MakePrintRequest(
+        {.reportName = QStringLiteral("PrintGuestArrivals"),
+         .reportTitle = QStringLiteral("Guest Arrivals"),
+         .description = QStringLiteral("Arrivals of today"),
+         .selection = QStringLiteral("Where Arrival is today"),
+         .grid = &grid,
+         .gridRow = 2,
+         .noPreviewOnce = true,
+         .useLHLogoOnce = true,
+         .entriesNotified = [&notified](const QList<qint32>& logIds, const QString&) { notified = logIds; }});
+    EXPECT_EQ(first.reportName, QStringLiteral("PrintGuestArrivals"));
+    EXPECT_EQ(first.reportTitle, QStringLiteral("Guest Arrivals"));
+    EXPECT_EQ(first.description, QStringLiteral("Arrivals of today"));
+    EXPECT_EQ(first.selection, QStringLiteral("Where Arrival is today"));
+    ASSERT_EQ(first.grid.rows(), 4); // the heading row and the three rows
+    EXPECT_EQ(first.grid.text(2, 0), QStringLiteral("Lee"));
+    EXPECT_EQ(first.gridRow, 2);
+    EXPECT_TRUE(first.noPreview());
+    EXPECT_TRUE(first.options.useLHLogo) << "the logo of this one job, the site's option off";
+    EXPECT_FALSE(gUseLHLogo);
+    ASSERT_TRUE(first.entriesNotified);
+    first.entriesNotified({7, 9}, QStringLiteral("Left Message"));
+    EXPECT_EQ(notified, (QList<qint32>{7, 9}));
+    EXPECT_FALSE(first.printForm.present);
+
+    // The next ask names its report only: nothing of the first reaches it, and a row without a
+    // grid asks for no row.
+    const PrintRequest next = MakePrintRequest({.reportName = QStringLiteral("PrintMessage"), .gridRow = 3});
+    EXPECT_TRUE(next.reportTitle.isEmpty());
+    EXPECT_TRUE(next.description.isEmpty());
+    EXPECT_TRUE(next.selection.isEmpty());
+    EXPECT_EQ(next.grid.rows(), 0);
+    EXPECT_EQ(next.gridRow, 0);
+    EXPECT_FALSE(next.noPreview());
+    EXPECT_FALSE(next.options.useLHLogo);
+    EXPECT_FALSE(next.entriesNotified);
 }
 
 TEST_F(PrintWindowsTest, HandlerAStopsWithItsBoxAndHandlerBSkipsTheFailedStep)

@@ -271,9 +271,8 @@ int main(int argc, char* argv[])
     int listPages = 0;
     for (int run = 0; run < runs; ++run) {
         QElapsedTimer timer;
-        gPrintReportName = QStringLiteral("PrintContactList");
         timer.start();
-        frmPrintObj list(CurrentPrintRequest());
+        frmPrintObj list(MakePrintRequest({.reportName = QStringLiteral("PrintContactList")}));
         list.Form_Load();
         listLayout << timer.nsecsElapsed() / 1e6;
         listPages = static_cast<int>(list.vp->document().pages.size());
@@ -286,10 +285,9 @@ int main(int argc, char* argv[])
         listRender << timer.nsecsElapsed() / 1e6;
 
         double layout = 0, render = 0;
-        gPrintReportName = QStringLiteral("PrintLetter");
         for (int index = 0; index < letters; ++index) {
             timer.restart();
-            frmPrintLH letter(CurrentPrintRequest());
+            frmPrintLH letter(MakePrintRequest({.reportName = QStringLiteral("PrintLetter")}));
             letter.Form_Load();
             layout += timer.nsecsElapsed() / 1e6;
             if (letter.vp->document().pages.size() != 1) {
@@ -314,8 +312,7 @@ int main(int argc, char* argv[])
         int groupPages = 0;
         for (int run = 0; run < runs; ++run) {
             QElapsedTimer timer;
-            gPrintReportName = QStringLiteral("PrintGroupItineraries");
-            PrintRequest request = CurrentPrintRequest();
+            PrintRequest request = MakePrintRequest({.reportName = QStringLiteral("PrintGroupItineraries")});
             request.grid = *grid;
             timer.start();
             frmPrintLH group(request);
@@ -358,8 +355,7 @@ int main(int argc, char* argv[])
             QList<double> times;
             int pages = 0;
             for (int run = 0; run < runs; ++run) {
-                gPrintReportName = QLatin1String(report);
-                PrintRequest request = CurrentPrintRequest();
+                PrintRequest request = MakePrintRequest({.reportName = QLatin1String(report)});
                 request.context.add(QStringLiteral("frmQuickViewer"), values);
                 QElapsedTimer timer;
                 timer.start();

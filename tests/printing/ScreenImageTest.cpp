@@ -48,8 +48,6 @@ protected:
         SetFunctionKeyAction(kKeyF2 + 2, {});
         setDefaultPrinterSink(previousPrinter);
         gNoPrintPreview = false;
-        gPrintReportName.clear();
-        gPrintForm = nullptr;
         Clock::setNow({});
     }
     // Presses F4 in the window; the preview window's document, when one was shown.

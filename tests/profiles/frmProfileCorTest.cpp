@@ -79,7 +79,7 @@ protected:
         gAuthorized = false;
         gGlobalsLoaded = false;
         gCardScreening = false;
-        frmProfileCor::showPrintWindow() = &frmPrintLH::Show;
+        frmProfileCor::showPrintWindow() = [](const PrintAsk& ask) { frmPrintLH::Show(ask); };
         Clock::setNow({});
         DbTest::TearDown();
     }
@@ -153,8 +153,8 @@ TEST_P(frmProfileCorTest, SendsOnlyAChosenLetterByPostOrMail)
     auto w = openLetters();
     // No template chosen: nothing goes out.
     QString requested;
-    frmProfileCor::showPrintWindow() = [&] {
-        requested = gPrintReportName + QStringLiteral(" ") + gPrintReportTitle + QStringLiteral(" ") +
+    frmProfileCor::showPrintWindow() = [&](const PrintAsk& ask) {
+        requested = ask.reportName + QStringLiteral(" ") + ask.reportTitle + QStringLiteral(" ") +
                     registeredPrintContext().text(QStringLiteral("frmProfileCor"), QStringLiteral("chkNoGraphic"));
     };
     w->cmdSendLetter_Click();

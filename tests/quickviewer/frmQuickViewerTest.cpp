@@ -447,7 +447,6 @@ TEST_P(QuickViewerWindowTest, PrintIconsPlaceTheirRequestsWithTheWindowsContext)
     EXPECT_EQ(context.text(QStringLiteral("frmQuickViewer"), QStringLiteral("grdDocuments.Row(2)")), QStringLiteral("Fire drill"));
     const auto grid = context.value(QStringLiteral("frmQuickViewer"), QStringLiteral("grdTaskStatus")).value<GridSnapshot>();
     EXPECT_EQ(grid.text(0, 2), QStringLiteral("Task Description"));
-    EXPECT_TRUE(gPrintReportName.isEmpty());
     // No icons 2 and 3.
     EXPECT_EQ(w->imgPrint[2], nullptr);
     w->imgPrint_DblClick(2);

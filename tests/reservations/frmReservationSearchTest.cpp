@@ -644,8 +644,6 @@ TEST_P(frmReservationSearchTest, EachPrintImageRequestsItsListWithTheGridAndText
         EXPECT_EQ(grid, lines(cases[index].grid));
         EXPECT_EQ(requested[0].shown.join(u'|').toStdString(), shown.join(u'|').toStdString());
     }
-    // The grid was handed over for the request only.
-    EXPECT_EQ(gPrintGrid, nullptr);
 }
 
 TEST_P(frmReservationSearchTest, TheListTabsAreLaidOutForLooking)

@@ -328,7 +328,6 @@ TEST_P(frmReservationSignUpTest, ThePrintoutReadsTheSheetWithCardsMaskedAndTheNa
     EXPECT_EQ(w->txtCorrespondence->toPlainText(), sheet.text);
     // The stored sheet keeps its text.
     EXPECT_EQ(GetECT(sheetId(QStringLiteral("Kayak")), kSignUpKind), kCardText);
-    EXPECT_TRUE(gPrintReportName.isEmpty());
 }
 
 TEST_P(frmReservationSignUpTest, TheTabListsTheSheetDocumentsPrintsPrintableKindsAndNeverRunsAProgram)

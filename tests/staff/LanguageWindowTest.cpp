@@ -29,7 +29,6 @@ protected:
         DbTest::SetUp();
         gConciergeName = QStringLiteral("Manager");
         gRestricted = false;
-        gPrintGrid = nullptr;
         for (const char* language : {"French", "German", "Welsh"})
             Sql::exec(db(), QStringLiteral("INSERT INTO Other (OtherType, OtherValue) VALUES ('Language', ?)"),
                       {QString::fromLatin1(language)});
@@ -41,7 +40,6 @@ protected:
     void TearDown() override
     {
         gConciergeName.clear();
-        gPrintGrid = nullptr;
         DbTest::TearDown();
     }
     void addStaff(const QString& name, const QString& job, const QString& mask, const QStringList& languages)

@@ -50,7 +50,7 @@ protected:
         frmTimedService::showPrintWindow() = &NoPrintWindow;
         BookingWorld::TearDown();
     }
-    static void NoPrintWindow() {}
+    static void NoPrintWindow(const PrintAsk&) {}
 
     // A booking written straight into the table, with a note when one is given.
     qint32 addBooking(qint32 provider, qint32 location, const char* time, int duration,
@@ -326,10 +326,10 @@ TEST_P(frmTimedServiceSheetsTest, ThePrintButtonsRefuseANoDateAndRequestTheSheet
         QString location;
     };
     QList<Shown> shownWindows;
-    frmTimedService::showPrintWindow() = [&] {
-        const PrintRequest request = CurrentPrintRequest();
+    frmTimedService::showPrintWindow() = [&](const PrintAsk& ask) {
+        const PrintRequest request = MakePrintRequest(ask);
         const QString window = QStringLiteral("frmTimedService");
-        shownWindows.append({gPrintReportName, gPrintReportTitle,
+        shownWindows.append({request.reportName, request.reportTitle,
                              request.context.text(window, QStringLiteral("txtSelect(13)")),
                              request.context.text(window, QStringLiteral("lstLocations(0)"))});
     };
@@ -368,7 +368,6 @@ TEST_P(frmTimedServiceSheetsTest, ThePrintButtonsRefuseANoDateAndRequestTheSheet
         EXPECT_EQ(shownWindows.first().date, Vb::shortDate(kTSSheetsMonday));
         EXPECT_EQ(shownWindows.first().location, c.button == 1 ? QStringLiteral("Garden") : QString());
         shownWindows.clear();
-        EXPECT_TRUE(gPrintReportName.isEmpty());
     }
     // The lists the sheets are printed for, filled by the first request.
     ASSERT_EQ(w->lstLocations->count(), 2);

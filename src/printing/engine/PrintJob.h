@@ -13,7 +13,7 @@
 #include <functional>
 
 // What one print request carries from the window that asked for a report to the print window
-// and its report procedure: the request globals as a value, a snapshot of the printed grid,
+// and its report procedure: the ask as a value, a snapshot of the printed grid,
 // the print options in force, and the requester's side behind named context providers.
 
 // The three print windows.
@@ -98,11 +98,11 @@ struct ItineraryFormValues
     int languageId = 0;
 };
 
-// The window in gPrintForm as the request found it: what the itinerary reports and the screen
+// The asking window (PrintAsk::form) as the request found it: what the itinerary reports and the screen
 // image read of it.
 struct PrintFormValues
 {
-    bool present = false;  // gPrintForm was set
+    bool present = false;  // the ask named a window
     QString selectedGuest; // the guest's name shown by an itinerary window
     QString profileId;     // the guest's profile id shown by an itinerary window ("0": none)
     ItineraryFormValues itinerary;
