@@ -3,7 +3,9 @@
 
 Prints, for src/:
   - methods and widget members of every class declared in a header (a widget member is a pointer
-    to a Qt widget type or to a widget class of our own),
+    to a Qt widget type or to a widget class of our own); a method whose definition only hands the
+    call over to a member (`m_part->f(x);`, `return m_part->f();`) is a hand-over, counted apart and
+    not against the limit,
   - the mutable globals: namespace-scope `inline` or `extern` variables that are not const,
   - the box calls per library: calls into the prompt layer (the functions of namespace Prompt
     that show something to the user), counted per library of the CMake lists,
@@ -295,6 +297,7 @@ class ClassFigures:
         self.line = line
         self.bases = bases
         self.methods = 0
+        self.handovers = 0
         self.pointer_members = []  # type names of pointer members
 
 
@@ -363,6 +366,29 @@ def find_classes(root, files):
             elif pointer:
                 owner.pointer_members.append(pointer)
     return classes
+
+
+# A definition out of the class whose whole body is one call through a member: "m_part->f(a, b);",
+# "return m_part.f();" or "part().f();". Its head holds no brace or semicolon.
+DEFINITION = re.compile(r"\b(\w+)::(~?\w+)\s*\([^{};]*\)\s*(?:const\s*)?\{([^{}]*)\}")
+HANDOVER_BODY = re.compile(r"\s*(?:return\s+)?(?:m_\w+|\w+\s*\(\s*\))\s*(?:->|\.)\s*\w+\s*\([^;]*\)\s*;\s*")
+
+
+def count_handovers(root, files, classes):
+    """Sets each class's hand-overs: its methods defined as one call handed over to a member."""
+    by_name = {c.name: c for c in classes}
+    for path in files:
+        if not path.endswith(".cpp"):
+            continue
+        with open(os.path.join(root, path), encoding="utf-8", errors="replace") as f:
+            code = strip_preprocessor(strip_code(f.read()))
+        for m in DEFINITION.finditer(code):
+            owner = by_name.get(m.group(1))
+            if owner is not None and HANDOVER_BODY.fullmatch(m.group(3)):
+                owner.handovers += 1
+    for c in classes:
+        c.handovers = min(c.handovers, c.methods)
+        c.methods -= c.handovers
 
 
 def widget_types(classes):
@@ -484,6 +510,7 @@ def main():
     root = os.path.abspath(args.root)
     files = source_files(root)
     classes = find_classes(root, files)
+    count_handovers(root, files, classes)
     ours = widget_types(classes)
     for c in classes:
         c.widgets = sum(1 for t in c.pointer_members if is_qt_widget(t) or t in ours)
@@ -494,9 +521,9 @@ def main():
     ranked = sorted(classes, key=lambda c: (-c.methods, -c.widgets, c.name))
     shown = ranked if args.classes == 0 else ranked[:args.classes]
     out.append(f"Classes: {len(classes)} in headers; the {len(shown)} with most methods")
-    out.append(f"  {'methods':>7} {'widgets':>7}  class")
+    out.append(f"  {'methods':>7} {'widgets':>7} {'hand-overs':>10}  class")
     for c in shown:
-        out.append(f"  {c.methods:7} {c.widgets:7}  {c.name} ({c.path}:{c.line})")
+        out.append(f"  {c.methods:7} {c.widgets:7} {c.handovers:10}  {c.name} ({c.path}:{c.line})")
     over = [c for c in ranked if c.methods > METHOD_LIMIT or c.widgets > WIDGET_LIMIT]
     out.append("")
     out.append(f"Classes over {METHOD_LIMIT} methods or {WIDGET_LIMIT} widget members: {len(over)}")

@@ -75,6 +75,28 @@ class CheckTest(unittest.TestCase):
                 self.assertEqual(code == 0, passes, out)
                 self.assertIn(named, out)
 
+    def test_handovers_counted_apart(self):
+        # A frame of 84 methods whose m0..m(n-1) are defined in its .cpp: hand-overs to a part count
+        # apart, a method doing anything more is a method.
+        header = widget_class("frmFrame", 84, 0)
+        handover = "void frmFrame::m{0}(){{\n    m_part->m{0}();\n}}\n"
+        cases = [
+            ([handover.format(i) for i in range(4)], True, "80       0          4  frmFrame"),
+            ([handover.format(i) for i in range(3)], False, "frmFrame has 81 methods"),
+            ([handover.format(i) for i in range(3)]
+             + ["void frmFrame::m3() { m_part->m3(); markChanged(); }\n"], False, "frmFrame has 81 methods"),
+            ([handover.format(i) for i in range(3)]
+             + ["int frmFrame::m3() const { return m_part->m3() ? 1 : 0; }\n"], False, "frmFrame has 81 methods"),
+            ([handover.format(i) for i in range(3)]
+             + ["int frmFrame::m3() const\n{\n    return part().m3(a, b);\n}\n"], True, "4  frmFrame"),
+        ]
+        for definitions, passes, named in cases:
+            with self.subTest(definitions=definitions[-1]):
+                code, out = self.run_check({"src/area/frmFrame.h": header,
+                                            "src/area/frmFrame.cpp": "".join(definitions)}, "")
+                self.assertEqual(code == 0, passes, out)
+                self.assertIn(named, out)
+
     def test_box_calls_per_library(self):
         files = {
             "src/area/CMakeLists.txt": "quorvel_add_area(area_data\n    SOURCES\n        Store.cpp Store.h)\n",
