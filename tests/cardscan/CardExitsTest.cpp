@@ -1205,7 +1205,7 @@ const Place kPlaces[] = {
     {"src/quickviewer/GraphPanes.cpp", 1, "list file (CreateCSVFile)"},
     {"src/rentals/frmRental1Lists.cpp", 1, "list file (CreateCSVFile)"},
     {"src/reportwriter/frmVenComOutput.cpp", 2, "list file (CreateCSVFile)"},
-    {"src/reservations/frmReservationSearch.cpp", 1, "list file (CreateCSVFile)"},
+    {"src/reservations/ReservationListsPart.cpp", 1, "list file (CreateCSVFile)"},
     {"src/startup/MessageCenterPage.cpp", 7, "personal message page (CreatePersonalMessagePage)"},
     {"src/startup/SiteKeys.cpp", 1, "none: the site's cipher keys, owner-only"},
     {"src/startup/clsCryptAPI.cpp", 2, "none: writes enciphered files"},
