@@ -58,7 +58,8 @@ struct Listed
 
 // clang-format off
 const Listed kListed[] = {
-    {"src/contacts/frmContactForm.cpp", 3, Bound::Short, "the setup's keywords and types, a contact's own lines"},
+    {"src/contacts/ContactValuesPart.cpp", 1, Bound::Short, "a contact's own lines"},
+    {"src/contacts/frmContactForm.cpp", 2, Bound::Short, "the setup's keywords and types"},
     {"src/contacts/frmContactType.cpp", 1, Bound::Short, "the site's contact types"},
     {"src/contacts/frmTickler.cpp", 1, Bound::Short, "one owner's ticklers"},
     {"src/events/frmEvent.cpp", 1, Bound::Short, "a layout of a fixed size"},
