@@ -155,10 +155,10 @@ void frmStaffPlus::tsTab_Click()
         loadRightsPage(id);
         break;
     case 4:
-        loadGrantsPage(id, false);
+        m_grants->loadGrantsPage(id, false);
         break;
     case 5:
-        loadGrantsPage(id, true);
+        m_grants->loadGrantsPage(id, true);
         break;
     default:
         break;
