@@ -90,9 +90,9 @@ void ProfileDocumentsPart::cmdUpdatePic_Click()
     const PhotoChoice choice = choose ? choose(&w, w.lblProfileID->text()) : PhotoChoice{};
     if (choice.kind == PhotoChoice::Kind::Chosen) {
         QPixmap pixmap(choice.path);
-        imgGuestPic->setPixmap(pixmap.isNull() ? pixmap
-                                               : pixmap.scaled(imgGuestPic->size(), Qt::KeepAspectRatio,
-                                                               Qt::SmoothTransformation));
+        imgGuestPic->setPixmap(pixmap.isNull()
+                                   ? pixmap
+                                   : pixmap.scaled(imgGuestPic->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
         imgGuestPic->setProperty("Tag", choice.path);
     } else if (choice.kind == PhotoChoice::Kind::NoPhoto) {
         imgGuestPic->clear();

@@ -189,8 +189,8 @@ void ProfileIndicatorsPart::cmdCreateEmail_Click()
 void ProfileIndicatorsPart::SendIndicatorEmail()
 {
     QComboBox* choice = w.cboProfileType[1];
-    const QString subject = QStringLiteral("The Quorvel:  Profile Notes - ") + w.txtFirstName->text() + QLatin1Char(' ') +
-                            w.txtLastName->text();
+    const QString subject = QStringLiteral("The Quorvel:  Profile Notes - ") + w.txtFirstName->text() +
+                            QLatin1Char(' ') + w.txtLastName->text();
     const QString chosen = choice->currentText();
     const QString recipient = GetEmailAddressPT(chosen);
     // The grid holds exactly the indicators this user may see.

@@ -143,6 +143,59 @@ public:
     QLabel* lblProfilePIID = nullptr;
     QLabel* lblLogBookID = nullptr;
 
+    // The parts' controls, where the window's code and its tests reach them.
+    // The cards part's controls.
+    MSFlexGrid*& grdCreditCards = m_cards->grdCreditCards;
+    QComboBox*& cboCCType = m_cards->cboCCType;
+    QLineEdit*& txtCCNumber = m_cards->txtCCNumber;
+    QLineEdit*& txtCCExpiration = m_cards->txtCCExpiration;
+    QPushButton*& cmdAddCC = m_cards->cmdAddCC;
+    QPushButton*& cmdChangeCC = m_cards->cmdChangeCC;
+    QPushButton*& cmdDeleteCC = m_cards->cmdDeleteCC;
+    QFrame*& picView = m_cards->picView;
+    QFrame*& picCCViewH = m_cards->picCCViewH;
+    MSFlexGrid*& grdCCVH = m_cards->grdCCVH;
+    QFrame*& picHideCC = m_cards->picHideCC;
+    QMap<int, QLineEdit*>& txtActualCCN = m_cards->txtActualCCN;
+    QPushButton*& cmdShowCCN = m_cards->cmdShowCCN;
+    QPushButton*& cmdChangeCCPW = m_cards->cmdChangeCCPW;
+    QPushButton*& cmdViewCCNH = m_cards->cmdViewCCNH;
+    QLineEdit*& txtReason = m_cards->txtReason;
+    QPushButton*& cmdCloseCCV = m_cards->cmdCloseCCV;
+    // The indicators part's controls.
+    QPushButton*& cmdCreateEmail = m_indicators->cmdCreateEmail;
+    MSFlexGrid*& grdProfiler = m_indicators->grdProfiler;
+    QLineEdit*& txtProfileSelection = m_indicators->txtProfileSelection;
+    QLabel*& lblEntryHint = m_indicators->lblEntryHint;
+    QListWidget*& lstEntryHint = m_indicators->lstEntryHint;
+    QPushButton*& cmdAddXP = m_indicators->cmdAddXP;
+    QPushButton*& cmdChangeXP = m_indicators->cmdChangeXP;
+    QPushButton*& cmdDeleteXP = m_indicators->cmdDeleteXP;
+    MSFlexGrid*& grdTrips = m_indicators->grdTrips;
+    QPushButton*& cmdTrips = m_indicators->cmdTrips;
+    // The contact history part's controls.
+    MSFlexGrid*& grdContactHistory = m_history->grdContactHistory;
+    QComboBox*& cboContactType = m_history->cboContactType;
+    QComboBox*& cboContactResult = m_history->cboContactResult;
+    QMap<int, QLineEdit*>& txtSelect = m_history->txtSelect;
+    QMap<int, ClickLabel*>& picDropDown = m_history->picDropDown;
+    QPushButton*& cmdAddCH = m_history->cmdAddCH;
+    QPushButton*& cmdChangeCH = m_history->cmdChangeCH;
+    QPushButton*& cmdDeleteCH = m_history->cmdDeleteCH;
+    QPushButton*& cmdDeleteBD = m_history->cmdDeleteBD;
+    QPushButton*& cmdRecur = m_history->cmdRecur;
+    QPushButton*& cmdCorrespondence = m_history->cmdCorrespondence;
+    // The documents part's controls.
+    MSFlexGrid*& grdDocument = m_documents->grdDocument;
+    QPushButton*& cmdDocLink = m_documents->cmdDocLink;
+    QLabel*& imgGuestPic = m_documents->imgGuestPic;
+    QPushButton*& cmdUpdatePic = m_documents->cmdUpdatePic;
+    // The groups part's controls.
+    QPushButton*& cmdGroupLog = m_groups->cmdGroupLog;
+    QLabel*& lblGroupLog = m_groups->lblGroupLog;
+    MSFlexGrid*& grdGroupLogs = m_groups->grdGroupLogs;
+    QMap<int, QRadioButton*>& optSort = m_groups->optSort;
+
     // Window state.
     bool mProfileChanged = false;
     qint32 m_rowVersion = 0; // of the profile as shown, for the next save
@@ -210,56 +263,6 @@ public:
     void cmdCloseCCV_Click();
     // Refills grdCreditCards with the cards of the profile shown.
     void fillCardGrid();
-    MSFlexGrid*& grdCreditCards = m_cards->grdCreditCards;
-    QComboBox*& cboCCType = m_cards->cboCCType;
-    QLineEdit*& txtCCNumber = m_cards->txtCCNumber;
-    QLineEdit*& txtCCExpiration = m_cards->txtCCExpiration;
-    QPushButton*& cmdAddCC = m_cards->cmdAddCC;
-    QPushButton*& cmdChangeCC = m_cards->cmdChangeCC;
-    QPushButton*& cmdDeleteCC = m_cards->cmdDeleteCC;
-    QFrame*& picView = m_cards->picView;
-    QFrame*& picCCViewH = m_cards->picCCViewH;
-    MSFlexGrid*& grdCCVH = m_cards->grdCCVH;
-    QFrame*& picHideCC = m_cards->picHideCC;
-    QMap<int, QLineEdit*>& txtActualCCN = m_cards->txtActualCCN;
-    QPushButton*& cmdShowCCN = m_cards->cmdShowCCN;
-    QPushButton*& cmdChangeCCPW = m_cards->cmdChangeCCPW;
-    QPushButton*& cmdViewCCNH = m_cards->cmdViewCCNH;
-    QLineEdit*& txtReason = m_cards->txtReason;
-    QPushButton*& cmdCloseCCV = m_cards->cmdCloseCCV;
-    // The indicators part's controls.
-    QPushButton*& cmdCreateEmail = m_indicators->cmdCreateEmail;
-    MSFlexGrid*& grdProfiler = m_indicators->grdProfiler;
-    QLineEdit*& txtProfileSelection = m_indicators->txtProfileSelection;
-    QLabel*& lblEntryHint = m_indicators->lblEntryHint;
-    QListWidget*& lstEntryHint = m_indicators->lstEntryHint;
-    QPushButton*& cmdAddXP = m_indicators->cmdAddXP;
-    QPushButton*& cmdChangeXP = m_indicators->cmdChangeXP;
-    QPushButton*& cmdDeleteXP = m_indicators->cmdDeleteXP;
-    MSFlexGrid*& grdTrips = m_indicators->grdTrips;
-    QPushButton*& cmdTrips = m_indicators->cmdTrips;
-    // The contact history part's controls.
-    MSFlexGrid*& grdContactHistory = m_history->grdContactHistory;
-    QComboBox*& cboContactType = m_history->cboContactType;
-    QComboBox*& cboContactResult = m_history->cboContactResult;
-    QMap<int, QLineEdit*>& txtSelect = m_history->txtSelect;
-    QMap<int, ClickLabel*>& picDropDown = m_history->picDropDown;
-    QPushButton*& cmdAddCH = m_history->cmdAddCH;
-    QPushButton*& cmdChangeCH = m_history->cmdChangeCH;
-    QPushButton*& cmdDeleteCH = m_history->cmdDeleteCH;
-    QPushButton*& cmdDeleteBD = m_history->cmdDeleteBD;
-    QPushButton*& cmdRecur = m_history->cmdRecur;
-    QPushButton*& cmdCorrespondence = m_history->cmdCorrespondence;
-    // The documents part's controls.
-    MSFlexGrid*& grdDocument = m_documents->grdDocument;
-    QPushButton*& cmdDocLink = m_documents->cmdDocLink;
-    QLabel*& imgGuestPic = m_documents->imgGuestPic;
-    QPushButton*& cmdUpdatePic = m_documents->cmdUpdatePic;
-    // The groups part's controls.
-    QPushButton*& cmdGroupLog = m_groups->cmdGroupLog;
-    QLabel*& lblGroupLog = m_groups->lblGroupLog;
-    MSFlexGrid*& grdGroupLogs = m_groups->grdGroupLogs;
-    QMap<int, QRadioButton*>& optSort = m_groups->optSort;
     // Indicators and contact history.
     void grdProfiler_DblClick();
     void cmdAddXP_Click();

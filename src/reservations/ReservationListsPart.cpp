@@ -84,7 +84,9 @@ QStringList reportCells(const ReservationListRow& r)
 // What the Report Writer orders a row by: its cells and the minute they stand for.
 struct ReportKey
 {
-    explicit ReportKey(QStringList texts) : cells(std::move(texts)), minute(rowMinute(cells.value(0), cells.value(3))) {}
+    explicit ReportKey(QStringList texts) : cells(std::move(texts)), minute(rowMinute(cells.value(0), cells.value(3)))
+    {
+    }
     QStringList cells;
     std::optional<qint64> minute;
 };
@@ -116,8 +118,8 @@ ListReading<ReservationListRow> reportReading(const ReportWriterFilter& filter)
     reading.read = [read = reading.read](const QSqlDatabase& db, int, const Reading::Sink& sink,
                                          const Reading::Stopped& stopped, QSqlError* error) {
         QList<ReservationListRow> rows;
-        const std::optional<qint32> listed =
-            read(db, 0, [&rows](const QList<ReservationListRow>& batch) { rows += batch; }, stopped, error);
+        const std::optional<qint32> listed = read(
+            db, 0, [&rows](const QList<ReservationListRow>& batch) { rows += batch; }, stopped, error);
         if (stopped && stopped())
             return listed;
         QList<std::pair<ReportKey, qsizetype>> keys;

@@ -217,10 +217,6 @@ public:
     QLabel* lblColumnHeader = nullptr;
     std::array<QLabel*, 5> lblOption{};
 
-
-
-
-
     // Tab 5, "Define Reservation Items".
     QListWidget* lstResType = nullptr;
     QLineEdit* txtResType = nullptr;
@@ -251,8 +247,6 @@ public:
     std::array<QPushButton*, 3> cmdClear{};
     QPushButton* cmdSUS = nullptr;
     QPushButton* cmdDeleteRes = nullptr;
-
-
 
     // Window state.
     int mCurrentTab = 1;

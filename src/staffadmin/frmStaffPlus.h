@@ -171,7 +171,6 @@ public:
     QComboBox* cboSelect = nullptr;
     QPushButton* cmdClone = nullptr;
 
-
     // Pages 4 and 5 (the grants part's controls).
     QListWidget*& lstCategories = m_grants->lstCategories;
     QListWidget*& lstSelected = m_grants->lstSelected;
