@@ -131,7 +131,12 @@ frmContactForm::frmContactForm(ContactList& contactList, bool mapAvailable, QWid
     ForwardFunctionKeys(this);
 }
 
-frmContactForm::~frmContactForm() = default;
+frmContactForm::~frmContactForm()
+{
+    // The parts go before the controls: a control's last signal must not reach a handler that hands
+    // over to a part already gone.
+    DetachFromControls(this);
+}
 
 bool frmContactForm::EditingOpen()
 {

@@ -121,7 +121,12 @@ frmReservation::frmReservation(const ReservationOpening& opening, QWidget* paren
     openWindow() = this;
 }
 
-frmReservation::~frmReservation() = default;
+frmReservation::~frmReservation()
+{
+    // The parts go before the controls: a control's last signal must not reach a handler that hands
+    // over to a part already gone.
+    DetachFromControls(this);
+}
 
 frmReservation::Hooks& frmReservation::hooks()
 {
