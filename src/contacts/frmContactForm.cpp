@@ -131,7 +131,12 @@ frmContactForm::frmContactForm(ContactList& contactList, bool mapAvailable, QWid
     ForwardFunctionKeys(this);
 }
 
-frmContactForm::~frmContactForm() = default;
+frmContactForm::~frmContactForm()
+{
+    // The parts go before the controls: a control's last signal must not reach a handler that hands
+    // over to a part already gone.
+    DetachFromControls(this);
+}
 
 bool frmContactForm::EditingOpen()
 {
@@ -212,7 +217,7 @@ void frmContactForm::Form_Load()
             item->setCheckState(Qt::Unchecked);
         }
     }
-    fillContactTypes();
+    m_values->fillContactTypes();
     cboLogType->clear();
     if (const auto categories = GetLogbookTypes()) {
         for (const CategoryItem& category : *categories)
@@ -283,7 +288,7 @@ void frmContactForm::loadContact(qint32 contactId)
     KeywordListLoading = true;
     if (const auto contact = GetTheContact(contactId))
         showContact(*contact);
-    fillContactValues();
+    m_values->fillContactValues();
     fillDocuments();
     cmdTickler->setEnabled(true);
     KeywordListLoading = false;
@@ -295,25 +300,9 @@ void frmContactForm::fillDocuments()
     GetCDocuments(documents, {QStringLiteral("C"), lblContactID->text().toInt()});
 }
 
-void frmContactForm::fillContactTypes()
-{
-    {
-        // Filling is no choice of a type: the editor keeps no type until the user picks one.
-        const QSignalBlocker blocker(cboContactType);
-        cboContactType->clear();
-        if (const auto types = GetContactFormTypes()) {
-            for (const ContactTypeItem& type : *types)
-                cboContactType->addItem(type.contactType, type.typeId);
-        }
-        cboContactType->setCurrentIndex(-1);
-    }
-    lblContactTypeID->setText(QStringLiteral("0"));
-}
-
 void frmContactForm::RefreshContactTypes()
 {
-    fillContactTypes();
-    txtContactNumber->clear();
+    m_values->RefreshContactTypes();
 }
 
 void frmContactForm::showContact(const ContactRecord& c)
@@ -359,20 +348,6 @@ void frmContactForm::showContact(const ContactRecord& c)
     chkIsClosed->setChecked(c.isClosed);
     selectExactly(cboArea, c.documentLink);
     selectExactly(cboLogType, c.affiliation);
-}
-
-void frmContactForm::fillContactValues()
-{
-    grdContactInfo->setRows(1);
-    txtContactNumber->clear();
-    cboContactType->setCurrentIndex(-1);
-    m_valueVersions.clear();
-    for (const ContactValueRow& row : GetCurrentContactValues(lblContactID->text().toInt(), gAuthorized)) {
-        m_valueVersions.insert(row.typeId, row.rowVersion);
-        grdContactInfo->AddItem(row.contactType + QLatin1Char('\t') + row.value + QStringLiteral("\t\t") +
-                                QString::number(row.typeId) + QLatin1Char('\t') + row.typeOfType + QLatin1Char('\t') +
-                                (row.isPrivate ? QStringLiteral("True") : QStringLiteral("False")));
-    }
 }
 
 void frmContactForm::ClearContactForm()
@@ -493,31 +468,7 @@ void frmContactForm::tickKeywordsFromSet()
 
 void frmContactForm::grdContactInfo_Click()
 {
-    if (grdContactInfo->Rows() <= 1)
-        return;
-    if (grdContactInfo->MouseRow() >= 0) {
-        grdContactInfo->setRow(grdContactInfo->MouseRow());
-        grdContactInfo->setCol(grdContactInfo->MouseCol());
-    }
-    const int row = grdContactInfo->Row();
-    const int col = grdContactInfo->Col();
-    const QString text = grdContactInfo->TextMatrix(row, col);
-    const int textWidth = fontMetrics().horizontalAdvance(text) * kTwipsPerPixel;
-    if (row >= 1 && textWidth > grdContactInfo->ColWidth(col) - 72) {
-        const QSize size = ContactOverlaySize(textWidth);
-        const QRect cell = grdContactInfo->visualRect(grdContactInfo->model()->index(row - 1, col));
-        const QPoint at = grdContactInfo->viewport()->mapTo(picFrame[2], cell.topLeft());
-        txtOverlay->setGeometry(at.x(), at.y() - 30 / kTwipsPerPixel, size.width() / kTwipsPerPixel,
-                                size.height() / kTwipsPerPixel);
-        txtOverlay->setPlainText(text);
-        txtOverlay->moveCursor(QTextCursor::Start);
-        txtOverlay->raise();
-        txtOverlay->setVisible(true);
-    } else {
-        txtOverlay->setVisible(false);
-        txtOverlay->resize(1500 / kTwipsPerPixel, txtOverlay->height());
-        txtOverlay->lower();
-    }
+    m_values->grdContactInfo_Click();
 }
 
 bool frmContactForm::eventFilter(QObject* watched, QEvent* event)
@@ -546,31 +497,12 @@ bool frmContactForm::eventFilter(QObject* watched, QEvent* event)
 
 void frmContactForm::grdContactInfo_MouseMove()
 {
-    txtOverlay->setVisible(false);
+    m_values->grdContactInfo_MouseMove();
 }
 
 void frmContactForm::grdContactInfo_DblClick()
 {
-    if (!cmdSave->isVisibleTo(this))
-        return;
-    KeywordListLoading = true;
-    const int row = grdContactInfo->Row();
-    cboContactType->setCurrentIndex(-1);
-    cboContactType->setCurrentIndex(cboContactType->findText(grdContactInfo->TextMatrix(row, 0), Qt::MatchExactly));
-    if (row < 1) {
-        lblContactTypeID->setText(QStringLiteral("0"));
-        lblTypeOfType->clear();
-    } else {
-        txtContactNumber->setText(grdContactInfo->TextMatrix(row, 1));
-        lblContactTypeID->setText(grdContactInfo->TextMatrix(row, 3));
-        m_shownValueVersion = m_valueVersions.value(grdContactInfo->TextMatrix(row, 3).toInt());
-        lblTypeOfType->setText(grdContactInfo->TextMatrix(row, 4));
-        chkPubPriv->setChecked(grdContactInfo->TextMatrix(row, 5).compare(QLatin1String("True"), Qt::CaseInsensitive) ==
-                               0);
-    }
-    cboContactType->setFocus();
-    KeywordListLoading = false;
-    ContactDataChanged = false;
+    m_values->grdContactInfo_DblClick();
 }
 
 void frmContactForm::cmdClear_Click()
@@ -594,18 +526,7 @@ void frmContactForm::cmdClear_Click()
 
 void frmContactForm::cmdClearType_Click()
 {
-    if (!ContactCommandAllowed(ContactCommand::ExtraContacts))
-        return;
-    if (ContactDataChanged) {
-        MsgAnswer = Prompt::msgBox(kAskSave, Prompt::Buttons::YesNo);
-        if (MsgAnswer == Prompt::Answer::Yes) {
-            const AccountWrites::Checked checked;
-            SaveSucceeded = SaveContactData();
-            if (!SaveSucceeded)
-                return;
-        }
-    }
-    ClearContactDataEntry();
+    m_values->cmdClearType_Click();
 }
 
 bool frmContactForm::mayClose()
@@ -875,61 +796,17 @@ bool frmContactForm::SaveContact()
 
 void frmContactForm::cmdSaveContact_Click()
 {
-    if (!ContactCommandAllowed(ContactCommand::ExtraContacts))
-        return;
-    SaveContactData();
+    m_values->cmdSaveContact_Click();
 }
 
 bool frmContactForm::SaveContactData()
 {
-    if (cboContactType->currentIndex() < 0) {
-        Prompt::msgBox(QStringLiteral("Please select the Contact Type.  Thank you."));
-        cboContactType->setFocus();
-        return false;
-    }
-    const qint32 typeId = cboContactType->currentData().toInt();
-    lblTypeOfType->setText(GetTypeOfType(typeId));
-    if (txtContactNumber->text().trimmed().isEmpty()) {
-        Prompt::msgBox(QStringLiteral("Please enter the number or address.  Thank you."));
-        txtContactNumber->setFocus();
-        return false;
-    }
-    if (lblTypeOfType->text() == QLatin1String("T")) {
-        QString number = txtContactNumber->text();
-        txtContactNumber->setText(FormatPhoneNumber(number));
-    }
-    const QString address = txtContactNumber->text().trimmed();
-    if (!IsPlainEmailAddress(address) && IsMailContactType(typeId)) {
-        Prompt::msgBox(RefusedEmailAddressMessage(address));
-        txtContactNumber->setFocus();
-        return false;
-    }
-    const qint32 contactId = lblContactID->text().toInt();
-    const bool isPrivate = isChecked(chkPubPriv);
-    QSqlError failure;
-    const bool stored =
-        ContactDataMode == QLatin1String("Add")
-            ? InsertContactData(contactId, typeId, txtContactNumber->text(), isPrivate)
-            : UpdateContactData(contactId, typeId, m_shownValueVersion, txtContactNumber->text(), isPrivate, &failure);
-    if (!stored) {
-        if (RecordChanged(failure) && OfferRecordAsStored(QStringLiteral("contact value")))
-            fillContactValues();
-        return false;
-    }
-    fillContactValues();
-    ClearContactDataEntry();
-    return true;
+    return m_values->SaveContactData();
 }
 
 void frmContactForm::ClearContactDataEntry()
 {
-    cboContactType->setCurrentIndex(-1);
-    txtContactNumber->clear();
-    lblContactTypeID->setText(QStringLiteral("0"));
-    lblTypeOfType->clear();
-    chkPubPriv->setChecked(false);
-    ContactDataChanged = false;
-    cboContactType->setFocus();
+    m_values->ClearContactDataEntry();
 }
 
 void frmContactForm::ContactEdited()
@@ -951,19 +828,7 @@ void frmContactForm::lstKeywords_Click()
 
 void frmContactForm::cboContactType_Click()
 {
-    if (cboContactType->currentIndex() < 0)
-        return;
-    lblContactTypeID->setText(QString::number(cboContactType->currentData().toInt()));
-    const ContactValue current =
-        GetCurrentContactValue(lblContactID->text().toInt(), cboContactType->currentData().toInt());
-    // Nobody but an administrator sees a private value; the type still counts as having one.
-    txtContactNumber->setText(current.isPrivate && !gAuthorized ? QString() : current.value);
-    if (!current.typeOfType.isEmpty())
-        lblTypeOfType->setText(current.typeOfType);
-    ContactDataMode = current.value.trimmed().isEmpty() ? QStringLiteral("Add") : QStringLiteral("Change");
-    m_shownValueVersion = current.rowVersion;
-    ContactDataChanged = false;
-    txtContactNumber->setFocus();
+    m_values->cboContactType_Click();
 }
 
 void frmContactForm::cboLanguage_Click()
@@ -973,29 +838,17 @@ void frmContactForm::cboLanguage_Click()
 
 void frmContactForm::txtContactNumber_Change()
 {
-    ContactDataChanged = true;
-    if (EditingOpen())
-        cmdSaveContact->setDefault(true);
+    m_values->txtContactNumber_Change();
 }
 
 bool frmContactForm::txtContactNumber_KeyPress()
 {
-    if (cboContactType->currentIndex() >= 0)
-        return true;
-    Prompt::msgBox(QStringLiteral("Please select the Contact Type before entering the Contact Data.  Thank you."));
-    cboContactType->setFocus();
-    return false;
+    return m_values->txtContactNumber_KeyPress();
 }
 
 void frmContactForm::txtContactNumber_LostFocus()
 {
-    if (cboContactType->currentIndex() < 0 ||
-        !cboContactType->currentText().contains(QLatin1String("Phone"), Qt::CaseInsensitive))
-        return;
-    QString number = txtContactNumber->text();
-    const QString formatted = FormatPhoneNumber(number);
-    if (formatted != txtContactNumber->text())
-        txtContactNumber->setText(formatted);
+    m_values->txtContactNumber_LostFocus();
 }
 
 void frmContactForm::txtNickName_LostFocus()
@@ -1036,7 +889,7 @@ void frmContactForm::cboLogType_KeyPress(int& keyAscii)
 
 void frmContactForm::txtOverlay_DblClick()
 {
-    grdContactInfo_DblClick();
+    m_values->txtOverlay_DblClick();
 }
 
 void frmContactForm::txtGuestInfo_Change()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ContactValuesPart.h"
+
 #include <messages/ReminderText.h>
 #include <platform/Prompt.h>
 
@@ -37,6 +39,9 @@ QSize ContactOverlaySize(int textWidthTwips);
 class frmContactForm : public QDialog, public ReminderSource
 {
     Q_OBJECT
+    // The parts of the window, made with it: the controls the window's handlers reach are theirs.
+    std::unique_ptr<ContactValuesPart> m_values = std::make_unique<ContactValuesPart>(*this);
+
 public:
     // 'contactList' is the main window's list of found contacts (it must outlive the window);
     // 'mapAvailable' shows the map picture.
@@ -91,20 +96,20 @@ public:
     QMap<int, QLabel*> imgRating;
     QTextEdit* txtNotes = nullptr;
     QMap<int, QPushButton*> cmdSpellCheck;
-    // 2: extra contacts.
-    MSFlexGrid* grdContactInfo = nullptr;
-    QPlainTextEdit* txtOverlay = nullptr;
-    ClickLabel* imgDocLink = nullptr;
-    QWidget* picContactPanel = nullptr;
-    QComboBox* cboContactType = nullptr;
-    QLineEdit* txtContactNumber = nullptr;
-    QCheckBox* chkPubPriv = nullptr;
-    QPushButton* cmdSaveContact = nullptr;
-    QPushButton* cmdClearType = nullptr;
-    QPushButton* cmdDeleteType = nullptr;
-    QPushButton* cmdTypeMnt = nullptr;
-    QLabel* lblContactTypeID = nullptr;
-    QLabel* lblTypeOfType = nullptr;
+    // 2: extra contacts (the values part's controls).
+    MSFlexGrid*& grdContactInfo = m_values->grdContactInfo;
+    QPlainTextEdit*& txtOverlay = m_values->txtOverlay;
+    ClickLabel*& imgDocLink = m_values->imgDocLink;
+    QWidget*& picContactPanel = m_values->picContactPanel;
+    QComboBox*& cboContactType = m_values->cboContactType;
+    QLineEdit*& txtContactNumber = m_values->txtContactNumber;
+    QCheckBox*& chkPubPriv = m_values->chkPubPriv;
+    QPushButton*& cmdSaveContact = m_values->cmdSaveContact;
+    QPushButton*& cmdClearType = m_values->cmdClearType;
+    QPushButton*& cmdDeleteType = m_values->cmdDeleteType;
+    QPushButton*& cmdTypeMnt = m_values->cmdTypeMnt;
+    QLabel*& lblContactTypeID = m_values->lblContactTypeID;
+    QLabel*& lblTypeOfType = m_values->lblTypeOfType;
     // 3: linked documents.
     MSFlexGrid* grdDocument = nullptr;
     QPushButton* cmdLinks = nullptr;
@@ -142,9 +147,6 @@ public:
     bool SaveSucceeded = false;
     QString ContactDataMode;
     qint32 m_rowVersion = 0; // of the contact as shown, for the next save
-    // The row versions of the listed values by type, and of the value in the editor.
-    QHash<qint32, qint32> m_valueVersions;
-    qint32 m_shownValueVersion = 0;
     // Set while browsing, a details or directions print, or a guest-list print runs: a second
     // double-click on the same picture meanwhile does nothing.
     bool NextBusy = false;
@@ -260,8 +262,6 @@ private:
     // Ticks the keyword list's entries named in the keyword set, without marking a change.
     void tickKeywordsFromSet();
     void showContact(const ContactRecord& contact);
-    void fillContactValues();
-    void fillContactTypes();
     // ComboAutoComplete, then the change rule when the choice moved.
     void comboTypeAhead(QComboBox* combo, int& keyAscii);
     void markChanged();
@@ -279,4 +279,6 @@ private:
     bool m_mapAvailable = false;
     bool m_tabBusy = false;
     bool m_closingByButton = false;
+
+    friend class ContactValuesPart;
 };

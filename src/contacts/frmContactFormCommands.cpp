@@ -150,22 +150,7 @@ void frmContactForm::cmdDelete_Click()
 
 void frmContactForm::cmdDeleteType_Click()
 {
-    if (!ContactCommandAllowed(ContactCommand::ExtraContacts))
-        return;
-    const qint32 typeId = lblContactTypeID->text().toInt();
-    if (typeId < 1) {
-        Prompt::msgBox(QStringLiteral("No Contact Information has been selected for deletion.\r"
-                                      "No action will occur.  Thank you."));
-        return;
-    }
-    if (Prompt::msgBox(QStringLiteral("Press <Yes> to confirm that you\rwish to delete this Contact Information?\r"
-                                      "Press <No> to cancel the request."),
-                       Prompt::Buttons::YesNo) != Prompt::Answer::Yes)
-        return;
-    DeleteContactData(lblContactID->text().toInt(), typeId);
-    // The grid shows what is stored, whichever row was current.
-    fillContactValues();
-    ClearContactDataEntry();
+    m_values->cmdDeleteType_Click();
 }
 
 void frmContactForm::cmdLinks_Click()
@@ -211,17 +196,7 @@ void frmContactForm::cmdTickler_Click()
 
 void frmContactForm::cmdTypeMnt_Click()
 {
-    if (!ContactCommandAllowed(ContactCommand::ExtraContacts))
-        return;
-    if (ContactDataChanged) {
-        MsgAnswer = Prompt::msgBox(QStringLiteral("Do you wish to save your changes?"), Prompt::Buttons::YesNo);
-        const AccountWrites::Checked checked;
-        if (MsgAnswer == Prompt::Answer::Yes && !SaveContactData())
-            return;
-    }
-    frmContactType window(this);
-    window.Form_Load();
-    Prompt::showModal(&window);
+    m_values->cmdTypeMnt_Click();
 }
 
 void frmContactForm::grdDocument_DblClick()
@@ -235,8 +210,7 @@ void frmContactForm::grdDocument_DblClick()
 
 void frmContactForm::imgDocLink_DblClick()
 {
-    if (!txtContactNumber->text().trimmed().isEmpty())
-        OpenDocumentLink(txtContactNumber->text());
+    m_values->imgDocLink_DblClick();
 }
 
 void frmContactForm::imgLogbook_DblClick()

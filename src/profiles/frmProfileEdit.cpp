@@ -48,49 +48,6 @@ namespace {
 const QString kSettingsSection = QStringLiteral("Settings");
 const QString kTabIndexKey = QStringLiteral("ProfileTabIndex");
 
-// The grids of the profile's own child rows: cut back to their heading row on a new profile.
-void clearGrid(MSFlexGrid* grid)
-{
-    grid->setRows(1);
-    grid->setHighLight(false);
-}
-
-// The profile window's document grid: the links of the profile, and its photograph.
-class ProfileDocuments : public DocumentGrid
-{
-public:
-    explicit ProfileDocuments(frmProfileEdit& window) : m_window(window) {}
-    void ClearDocuments() override { clearGrid(m_window.grdDocument); }
-    void AddDocument(const DocumentLink& link) override
-    {
-        MSFlexGrid* grid = m_window.grdDocument;
-        const int row = grid->Rows();
-        grid->setRows(row + 1);
-        grid->setTextMatrix(row, 0, link.description);
-        grid->setTextMatrix(row, 1, link.location);
-        grid->setTextMatrix(row, 3, QString::number(link.documentId));
-    }
-    bool ShowsGuestPicture() const override { return true; }
-    void ClearGuestPicture() override
-    {
-        m_window.imgGuestPic->clear();
-        m_window.imgGuestPic->setProperty("Tag", QString());
-        m_window.cmdUpdatePic->setProperty("Tag", QStringLiteral("0"));
-    }
-    void SetGuestPicture(const DocumentLink& picture) override
-    {
-        QPixmap pixmap(picture.location);
-        m_window.imgGuestPic->setPixmap(pixmap.isNull() ? pixmap
-                                                        : pixmap.scaled(m_window.imgGuestPic->size(),
-                                                                        Qt::KeepAspectRatio, Qt::SmoothTransformation));
-        m_window.imgGuestPic->setProperty("Tag", picture.location);
-        m_window.cmdUpdatePic->setProperty("Tag", QString::number(picture.documentId));
-    }
-
-private:
-    frmProfileEdit& m_window;
-};
-
 void selectText(QComboBox* combo, const QString& text)
 {
     // A value no longer in its pick list is kept as the box's text, so a save stores it again.
@@ -116,9 +73,15 @@ frmProfileEdit::frmProfileEdit(const ProfileOpening& opening, QWidget* parent) :
 {
     buildWindow();
     connectEntryRules();
-    connectCards();
-    connectIndicatorsAndHistory();
-    connectGroupsAndLetters();
+    m_cards->connectControls();
+    m_indicators->connectControls();
+    m_history->connectControls();
+    m_documents->connectControls();
+    for (auto it = cmdOther.cbegin(); it != cmdOther.cend(); ++it) {
+        const int index = it.key();
+        connect(it.value(), &QPushButton::clicked, this, [this, index] { cmdOther_Click(index); });
+    }
+    m_groups->connectControls();
     connectLogbookLinks();
     ForwardFunctionKeys(this);
 }
@@ -301,7 +264,7 @@ void frmProfileEdit::GetProfileEditInformation(qint32 profileId)
         return;
     ++m_filling;
     showProfile(*profile);
-    fillDocuments();
+    m_documents->fillDocuments();
     fillCardGrid();
     lblProfilePIID->setText(QStringLiteral("0"));
     lblProfileCHID->setText(QStringLiteral("0"));
@@ -402,13 +365,6 @@ void frmProfileEdit::showProfile(const ProfileRecord& p)
     chkCellPhone->setChecked(p.doNotUse.cellPhone);
     chkOtherPhone->setChecked(p.doNotUse.otherPhone);
     lblProfileID->setText(QString::number(p.profileId));
-}
-
-void frmProfileEdit::fillDocuments()
-{
-    ProfileDocuments documents(*this);
-    GetCDocuments(documents,
-                  DocumentOwner{QStringLiteral("P"), static_cast<qint32>(Vb::toNumber(lblProfileID->text()))});
 }
 
 ProfileRecord frmProfileEdit::ProfileFromControls() const
@@ -530,9 +486,6 @@ void frmProfileEdit::connectEntryRules()
     connect(cmdDelete, &QPushButton::clicked, this, &frmProfileEdit::cmdDelete_Click);
     connect(cmdClear, &QPushButton::clicked, this, &frmProfileEdit::cmdClear_Click);
     connect(cmdClose, &QPushButton::clicked, this, &frmProfileEdit::cmdClose_Click);
-    connect(cmdUpdatePic, &QPushButton::clicked, this, &frmProfileEdit::cmdUpdatePic_Click);
-    connect(cmdDocLink, &QPushButton::clicked, this, &frmProfileEdit::cmdDocLink_Click);
-    connect(grdDocument, &MSFlexGrid::DblClick, this, &frmProfileEdit::grdDocument_DblClick);
     connect(cmdTrips, &QPushButton::clicked, this, &frmProfileEdit::cmdTrips_Click);
     connect(picDropDown[0], &ClickLabel::clicked, this, [this] { picDropDown_Click(0); });
 }
@@ -573,19 +526,17 @@ void frmProfileEdit::phoneBox_LostFocus(QLineEdit* box)
 
 void frmProfileEdit::cboProfileType_Click(int index)
 {
-    lblEntryHint->setText(index >= 0 && index < lstEntryHint->count() ? lstEntryHint->item(index)->text() : QString());
+    m_indicators->cboProfileType_Click(index);
 }
 
 void frmProfileEdit::txtProfileSelection_Change()
 {
-    setDefaultButton(cmdAddXP);
+    m_indicators->txtProfileSelection_Change();
 }
 
 void frmProfileEdit::txtSelect_Change()
 {
-    if (m_filling > 0)
-        return;
-    setDefaultButton(lblProfileCHID->text() != QLatin1String("0") ? cmdChangeCH : cmdAddCH);
+    m_history->txtSelect_Change();
 }
 
 void ShowProfileEdit(const ProfileOpening& opening, QWidget* parent)

@@ -1,5 +1,10 @@
 #pragma once
 
+#include "ProfileCardsPart.h"
+#include "ProfileDocumentsPart.h"
+#include "ProfileGroupsPart.h"
+#include "ProfileHistoryPart.h"
+#include "ProfileIndicatorsPart.h"
 #include "ProfileWindow.h"
 
 #include <logbook/ProfileEntrySource.h>
@@ -40,6 +45,14 @@ struct ProfileRecord;
 class frmProfileEdit : public QDialog, public ProfileEntrySource, public ReminderSource
 {
     Q_OBJECT
+    // The parts of the window, made with it: the controls the window's handlers and lists reach
+    // are theirs.
+    std::unique_ptr<ProfileCardsPart> m_cards = std::make_unique<ProfileCardsPart>(*this);
+    std::unique_ptr<ProfileIndicatorsPart> m_indicators = std::make_unique<ProfileIndicatorsPart>(*this);
+    std::unique_ptr<ProfileHistoryPart> m_history = std::make_unique<ProfileHistoryPart>(*this);
+    std::unique_ptr<ProfileDocumentsPart> m_documents = std::make_unique<ProfileDocumentsPart>(*this);
+    std::unique_ptr<ProfileGroupsPart> m_groups = std::make_unique<ProfileGroupsPart>(*this);
+
 public:
     explicit frmProfileEdit(const ProfileOpening& opening, QWidget* parent = nullptr);
     ~frmProfileEdit() override;
@@ -58,8 +71,6 @@ public:
     QComboBox* cboProType = nullptr;
     QLineEdit* txtJobTitle = nullptr;
     QComboBox* cboGroupName = nullptr;
-    QPushButton* cmdGroupLog = nullptr;
-    QLabel* lblGroupLog = nullptr;
     QCheckBox* chkColorCode = nullptr;
     QMap<int, QRadioButton*> optComplete; // 0 Red, 1 Green, 2 Blue, 3 Black; the tag is the colour text
     QCheckBox* chkPubPriv = nullptr;
@@ -67,7 +78,6 @@ public:
     // Indicator e-mail frame (fraFrame 1).
     QMap<int, QGroupBox*> fraFrame;
     QMap<int, QComboBox*> cboProfileType; // 0 indicator entry, 1 indicator e-mail
-    QPushButton* cmdCreateEmail = nullptr;
 
     // Upper tab strip: Phones, Home, Business, Other, Assistant, Links.
     QTabBar* tsTab2 = nullptr;
@@ -85,55 +95,18 @@ public:
     QMap<int, QLineEdit*> txtPostalCode;
     QMap<int, QCheckBox*> chkPrimaryAddr;
     QMap<int, QLineEdit*> txtAssociate; // name, e-mail, cell, business, fax
-    MSFlexGrid* grdDocument = nullptr;
-    QPushButton* cmdDocLink = nullptr;
 
     // Notes and picture.
     QTabWidget* tabBottomLeft = nullptr;
     QTextEdit* txtNotes = nullptr;
-    QLabel* imgGuestPic = nullptr;
-    QPushButton* cmdUpdatePic = nullptr;
 
     // Lower tab strip: Indicators, Contact History, Group Logs, Logbook Entries, Credit Cards,
     // Contact Flags.
     QTabBar* tsTab = nullptr;
     QMap<int, QWidget*> picFrame;
-    MSFlexGrid* grdProfiler = nullptr;
-    QLineEdit* txtProfileSelection = nullptr;
-    QLabel* lblEntryHint = nullptr;
-    QListWidget* lstEntryHint = nullptr;
-    QPushButton* cmdAddXP = nullptr;
-    QPushButton* cmdChangeXP = nullptr;
-    QPushButton* cmdDeleteXP = nullptr;
-    MSFlexGrid* grdTrips = nullptr;
-    QPushButton* cmdTrips = nullptr;
-    MSFlexGrid* grdContactHistory = nullptr;
-    QComboBox* cboContactType = nullptr;
-    QComboBox* cboContactResult = nullptr;
-    QMap<int, QLineEdit*> txtSelect;
-    QMap<int, ClickLabel*> picDropDown;
-    QPushButton* cmdAddCH = nullptr;
-    QPushButton* cmdChangeCH = nullptr;
-    QPushButton* cmdDeleteCH = nullptr;
-    QPushButton* cmdDeleteBD = nullptr;
-    QPushButton* cmdRecur = nullptr;
-    QPushButton* cmdCorrespondence = nullptr;
-    MSFlexGrid* grdGroupLogs = nullptr;
-    QMap<int, QRadioButton*> optSort;
     MSFlexGrid* grdLogbook = nullptr;
     QPushButton* cmdWhich = nullptr;
     QPushButton* cmdRefresh = nullptr;
-    MSFlexGrid* grdCreditCards = nullptr;
-    QComboBox* cboCCType = nullptr;
-    QLineEdit* txtCCNumber = nullptr;
-    QLineEdit* txtCCExpiration = nullptr;
-    QPushButton* cmdAddCC = nullptr;
-    QPushButton* cmdChangeCC = nullptr;
-    QPushButton* cmdDeleteCC = nullptr;
-    QFrame* picView = nullptr;
-    QFrame* picCCViewH = nullptr;
-    MSFlexGrid* grdCCVH = nullptr;
-    QFrame* picHideCC = nullptr;
     QCheckBox* chkSnailMail = nullptr;
     QCheckBox* chkEmail = nullptr;
     QCheckBox* chkEmailB = nullptr;
@@ -170,18 +143,62 @@ public:
     QLabel* lblProfilePIID = nullptr;
     QLabel* lblLogBookID = nullptr;
 
+    // The parts' controls, where the window's code and its tests reach them.
+    // The cards part's controls.
+    MSFlexGrid*& grdCreditCards = m_cards->grdCreditCards;
+    QComboBox*& cboCCType = m_cards->cboCCType;
+    QLineEdit*& txtCCNumber = m_cards->txtCCNumber;
+    QLineEdit*& txtCCExpiration = m_cards->txtCCExpiration;
+    QPushButton*& cmdAddCC = m_cards->cmdAddCC;
+    QPushButton*& cmdChangeCC = m_cards->cmdChangeCC;
+    QPushButton*& cmdDeleteCC = m_cards->cmdDeleteCC;
+    QFrame*& picView = m_cards->picView;
+    QFrame*& picCCViewH = m_cards->picCCViewH;
+    MSFlexGrid*& grdCCVH = m_cards->grdCCVH;
+    QFrame*& picHideCC = m_cards->picHideCC;
+    QMap<int, QLineEdit*>& txtActualCCN = m_cards->txtActualCCN;
+    QPushButton*& cmdShowCCN = m_cards->cmdShowCCN;
+    QPushButton*& cmdChangeCCPW = m_cards->cmdChangeCCPW;
+    QPushButton*& cmdViewCCNH = m_cards->cmdViewCCNH;
+    QLineEdit*& txtReason = m_cards->txtReason;
+    QPushButton*& cmdCloseCCV = m_cards->cmdCloseCCV;
+    // The indicators part's controls.
+    QPushButton*& cmdCreateEmail = m_indicators->cmdCreateEmail;
+    MSFlexGrid*& grdProfiler = m_indicators->grdProfiler;
+    QLineEdit*& txtProfileSelection = m_indicators->txtProfileSelection;
+    QLabel*& lblEntryHint = m_indicators->lblEntryHint;
+    QListWidget*& lstEntryHint = m_indicators->lstEntryHint;
+    QPushButton*& cmdAddXP = m_indicators->cmdAddXP;
+    QPushButton*& cmdChangeXP = m_indicators->cmdChangeXP;
+    QPushButton*& cmdDeleteXP = m_indicators->cmdDeleteXP;
+    MSFlexGrid*& grdTrips = m_indicators->grdTrips;
+    QPushButton*& cmdTrips = m_indicators->cmdTrips;
+    // The contact history part's controls.
+    MSFlexGrid*& grdContactHistory = m_history->grdContactHistory;
+    QComboBox*& cboContactType = m_history->cboContactType;
+    QComboBox*& cboContactResult = m_history->cboContactResult;
+    QMap<int, QLineEdit*>& txtSelect = m_history->txtSelect;
+    QMap<int, ClickLabel*>& picDropDown = m_history->picDropDown;
+    QPushButton*& cmdAddCH = m_history->cmdAddCH;
+    QPushButton*& cmdChangeCH = m_history->cmdChangeCH;
+    QPushButton*& cmdDeleteCH = m_history->cmdDeleteCH;
+    QPushButton*& cmdDeleteBD = m_history->cmdDeleteBD;
+    QPushButton*& cmdRecur = m_history->cmdRecur;
+    QPushButton*& cmdCorrespondence = m_history->cmdCorrespondence;
+    // The documents part's controls.
+    MSFlexGrid*& grdDocument = m_documents->grdDocument;
+    QPushButton*& cmdDocLink = m_documents->cmdDocLink;
+    QLabel*& imgGuestPic = m_documents->imgGuestPic;
+    QPushButton*& cmdUpdatePic = m_documents->cmdUpdatePic;
+    // The groups part's controls.
+    QPushButton*& cmdGroupLog = m_groups->cmdGroupLog;
+    QLabel*& lblGroupLog = m_groups->lblGroupLog;
+    MSFlexGrid*& grdGroupLogs = m_groups->grdGroupLogs;
+    QMap<int, QRadioButton*>& optSort = m_groups->optSort;
+
     // Window state.
     bool mProfileChanged = false;
     qint32 m_rowVersion = 0; // of the profile as shown, for the next save
-    // The row versions of the listed indicators, and of the one picked for a change.
-    QHash<qint32, qint32> m_indicatorVersions;
-    qint32 m_pickedIndicatorVersion = 0;
-    // Likewise for the listed cards.
-    QHash<qint32, qint32> m_cardVersions;
-    qint32 m_pickedCardVersion = 0;
-    // Likewise for the contact history.
-    QHash<qint32, qint32> m_contactVersions;
-    qint32 m_pickedContactVersion = 0;
     bool mSaveSucceeded = false;
     int mPrimaryAddress = 0;
     QString mProfileColor;
@@ -233,14 +250,7 @@ public:
     void cmdTrips_Click();
     void picDropDown_Click(int index);
 
-    // Stored cards: the card actions, the viewer (txtActualCCN 0 reason, 1 password, 2 number,
-    // 3 expiry) and its viewing history.
-    QMap<int, QLineEdit*> txtActualCCN;
-    QPushButton* cmdShowCCN = nullptr;
-    QPushButton* cmdChangeCCPW = nullptr;
-    QPushButton* cmdViewCCNH = nullptr;
-    QLineEdit* txtReason = nullptr;
-    QPushButton* cmdCloseCCV = nullptr;
+    // Stored cards: the card actions, the viewer and its viewing history (the cards part's).
     void cmdAddCC_Click();
     void cmdChangeCC_Click();
     void cmdDeleteCC_Click();
@@ -329,15 +339,11 @@ private:
     std::unique_ptr<GridListFill<ProfileLogbookRow>> m_logbookFill;
     void buildWindow();
     void connectEntryRules();
-    void connectIndicatorsAndHistory();
-    void connectGroupsAndLetters();
     void connectLogbookLinks();
     // Shows the entry window for lblLogBookID.
     void showLogbookEntry();
     // The GroupID of the chosen group, 0 for none.
     qint32 chosenGroupId() const;
-    bool writeIndicator(bool change);
-    void clearContactEntry();
     // Whether the user may use the panel: the right of "Profiles" unless administrator or restricted;
     // otherwise the refusal is shown.
     bool mayMaintain(qint16 right, const QString& refusal);
@@ -345,24 +351,18 @@ private:
     bool mayMaintainProfile();
     // The clicked data row (else the current one) made current and highlighted whole; 0 for none.
     static int pickGridRow(MSFlexGrid* grid);
-    // The checked date and chosen type of the contact entry; nothing after the refusal.
-    std::optional<std::pair<QDate, QString>> checkedContactEntry();
     void markChanged();
     void setDefaultButton(QPushButton* button);
     void showProfile(const ProfileRecord& profile);
     void showNewProfileState();
     void showStoredProfileState();
     void coverBottom(bool cover);
-    void fillDocuments();
     void resetChildEntries();
     void updateStepImages();
     void applyRights();
     // Runs the checks and the write of a save; false when the window must stay as it was.
     bool saveProfile();
     void removeFromList(qint32 profileId);
-    void buildCardsPage(QWidget* page);
-    void connectCards();
-    void resetCardEntries();
     // The editors of the lower tabs, each with its own Add and Change: a card, an indicator and a
     // contact history entry. One typed (or a chosen one changed) and not yet added holds typing
     // the window's close asks about.
@@ -385,9 +385,14 @@ private:
     bool m_tab2Busy = false;
     bool m_nextBusy = false;
     bool m_printBusy = false;
-    bool m_correspondenceBusy = false;
     QWidget* m_bottomArea = nullptr;
     std::array<QStringList, ChildEditorCount> m_shownChild;
+
+    friend class ProfileCardsPart;
+    friend class ProfileDocumentsPart;
+    friend class ProfileGroupsPart;
+    friend class ProfileHistoryPart;
+    friend class ProfileIndicatorsPart;
 };
 
 // Shows the profile window modally for the opening (gProfileID and the list).

@@ -395,7 +395,7 @@ void frmProfileEdit::buildWindow()
         logbook->setRowStretch(0, 1);
         logbook->setColumnStretch(0, 1);
     }
-    buildCardsPage(picFrame[4]);
+    m_cards->build(picFrame[4]);
     {
         auto* flags = new QGridLayout(picFrame[5]);
         auto* note = new QLabel(

@@ -143,7 +143,7 @@ void frmProfileEdit::resetChildEntries()
     for (QComboBox* combo : {cboProfileType[0], cboProfileType[1], cboCCType})
         combo->setCurrentIndex(-1);
     txtProfileSelection->clear();
-    resetCardEntries();
+    m_cards->resetCardEntries();
     for (MSFlexGrid* grid : {grdCreditCards, grdProfiler, grdContactHistory})
         grid->setHighLight(false);
     keepChild(IndicatorEditor);
@@ -277,90 +277,25 @@ QHash<QString, QVariant> frmProfileEdit::printContextValues() const
 
 void frmProfileEdit::cmdUpdatePic_Click()
 {
-    if (!mayMaintainProfile())
-        return;
-    const QString linkTag = cmdUpdatePic->property("Tag").toString();
-    const qint32 linkId = Vb::IsNumeric(linkTag) ? static_cast<qint32>(Vb::toNumber(linkTag)) : 0;
-    const auto& choose = profileWindowOpeners().choosePhoto;
-    const PhotoChoice choice = choose ? choose(this, lblProfileID->text()) : PhotoChoice{};
-    if (choice.kind == PhotoChoice::Kind::Chosen) {
-        QPixmap pixmap(choice.path);
-        imgGuestPic->setPixmap(pixmap.isNull() ? pixmap
-                                               : pixmap.scaled(imgGuestPic->size(), Qt::KeepAspectRatio,
-                                                               Qt::SmoothTransformation));
-        imgGuestPic->setProperty("Tag", choice.path);
-    } else if (choice.kind == PhotoChoice::Kind::NoPhoto) {
-        imgGuestPic->clear();
-        imgGuestPic->setProperty("Tag", QString());
-    }
-    const QString path = imgGuestPic->property("Tag").toString();
-    const qint32 profileId = static_cast<qint32>(Vb::toNumber(lblProfileID->text()));
-    if (!path.isEmpty()) {
-        const qint32 documentId =
-            AddContactDocItem(QStringLiteral("P"), QStringLiteral("Guest Picture"), path, profileId, linkId);
-        cmdUpdatePic->setProperty("Tag", QString::number(documentId));
-    } else if (linkId > 0) {
-        DeleteContactDocItem(linkId);
-        cmdUpdatePic->setProperty("Tag", QStringLiteral("0"));
-    }
+    m_documents->cmdUpdatePic_Click();
 }
 
 void frmProfileEdit::cmdDocLink_Click()
 {
-    if (!mayMaintainProfile())
-        return;
-    const qint32 profileId = static_cast<qint32>(Vb::toNumber(lblProfileID->text()));
-    if (const auto& show = profileWindowOpeners().showContactDoc) {
-        show(this, profileId);
-    } else {
-        QDialog window(this);
-        window.setObjectName(QStringLiteral("frmContactDoc"));
-        window.setWindowTitle(QStringLiteral("Maintain Profile Document Links - ") + gConciergeName);
-        Prompt::showModal(&window);
-    }
-    fillDocuments();
+    m_documents->cmdDocLink_Click();
 }
 
 void frmProfileEdit::grdDocument_DblClick()
 {
-    const int row = grdDocument->Row();
-    if (grdDocument->Rows() > 1 && row > 0)
-        ShellOpenDocument(grdDocument->TextMatrix(row, 1));
+    m_documents->grdDocument_DblClick();
 }
 
 void frmProfileEdit::cmdTrips_Click()
 {
-    const QList<QPushButton*> indicatorButtons{cmdAddXP, cmdChangeXP, cmdDeleteXP};
-    if (cmdTrips->text() == QLatin1String("Show Trip History")) {
-        grdProfiler->setVisible(false);
-        grdTrips->setVisible(true);
-        grdTrips->setRows(1);
-        const QList<TripRow> trips = GetTripHistory(gProfileID);
-        for (const TripRow& trip : trips) {
-            const int row = grdTrips->Rows();
-            grdTrips->setRows(row + 1);
-            grdTrips->setTextMatrix(row, 0, trip.confirmation);
-            grdTrips->setTextMatrix(row, 1, trip.arrivalDate);
-            grdTrips->setTextMatrix(row, 2, trip.departureDate);
-            grdTrips->setTextMatrix(row, 4, QString::number(trip.profileTHId));
-        }
-        for (QPushButton* b : indicatorButtons)
-            b->setVisible(false);
-        cmdTrips->setText(QStringLiteral("Show Profile Indicators"));
-    } else {
-        grdTrips->setVisible(false);
-        grdProfiler->setVisible(true);
-        const bool mayMaintain = HoldsRightAtClick(QStringLiteral("Profiles"), static_cast<qint16>(6));
-        for (QPushButton* b : indicatorButtons)
-            b->setVisible(mayMaintain);
-        cmdTrips->setText(QStringLiteral("Show Trip History"));
-    }
+    m_indicators->cmdTrips_Click();
 }
 
 void frmProfileEdit::picDropDown_Click(int index)
 {
-    QLineEdit* box = txtSelect[index];
-    // The calendar opens above the box, a little to its right (twips at 15 to a pixel).
-    const QPoint at = box->mapToGlobal(QPoint(0, 0));
-    DropDownDateBox(box, this, QPoint(at.x() + 45 / 15, at.y() - 3495 / 15));
+    m_history->picDropDown_Click(index);
 }

@@ -121,7 +121,12 @@ frmReservation::frmReservation(const ReservationOpening& opening, QWidget* paren
     openWindow() = this;
 }
 
-frmReservation::~frmReservation() = default;
+frmReservation::~frmReservation()
+{
+    // The parts go before the controls: a control's last signal must not reach a handler that hands
+    // over to a part already gone.
+    DetachFromControls(this);
+}
 
 frmReservation::Hooks& frmReservation::hooks()
 {
@@ -151,7 +156,7 @@ void frmReservation::connectHandlers()
     connect(cmdIU, &QPushButton::clicked, this, &frmReservation::cmdIU_Click);
     connect(cmdWaitList, &QPushButton::clicked, this, &frmReservation::cmdWaitList_Click);
     connect(grdUnavailable, &MSFlexGrid::Click, this, &frmReservation::grdUnavailable_Click);
-    connectSearchHandlers();
+    m_lists->connectControls();
     for (int i = 1; i <= 4; ++i)
         connect(optPM[i], &QRadioButton::clicked, this, [this, i] { optPM_Click(i); });
     connect(txtName, &QLineEdit::textEdited, this, [this] { txtName_Change(); });
@@ -204,7 +209,7 @@ void frmReservation::connectHandlers()
     connect(cboRowType, &QComboBox::activated, this, [this] { cboRowType_Click(); });
     connect(grdRowLimits, &MSFlexGrid::Click, this, &frmReservation::grdRowLimits_Click);
 
-    connectSignUpHandlers();
+    m_signUp->connectControls();
 }
 
 bool frmReservation::eventFilter(QObject* watched, QEvent* event)
@@ -405,7 +410,7 @@ void frmReservation::tsTab_Click()
         fillTypeCombo(cboRowType, ResTypeFilter::RowTotals);
         break;
     case 7:
-        openSignUpTab();
+        m_signUp->openSignUpTab();
         break;
     default:
         break;

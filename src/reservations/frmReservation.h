@@ -1,5 +1,8 @@
 #pragma once
 
+#include "ReservationListsPart.h"
+#include "ReservationSignUpPart.h"
+#include "ReservationRowLimitsPart.h"
 #include "ReservationOpening.h"
 
 #include <startup/UserRights.h>
@@ -46,6 +49,11 @@ class QTextEdit;
 class frmReservation : public QDialog
 {
     Q_OBJECT
+    // The parts of the window, made with it: the controls the window's handlers and lists reach
+    // are theirs.
+    std::unique_ptr<ReservationListsPart> m_lists = std::make_unique<ReservationListsPart>(*this);
+    std::unique_ptr<ReservationSignUpPart> m_signUp = std::make_unique<ReservationSignUpPart>(*this);
+    std::unique_ptr<ReservationRowLimitsPart> m_rowLimits = std::make_unique<ReservationRowLimitsPart>(*this);
 
 public:
     explicit frmReservation(const ReservationOpening& opening, QWidget* parent = nullptr);
@@ -136,6 +144,44 @@ public:
     // Where the calendar opens for a date box, in pixels of the screen (the placement table in twips).
     QPoint calendarPosition(int index) const;
 
+    // The list tabs' controls (Report Writer, Name Search, Unavailability/Wait List).
+    QComboBox*& cboCategory = m_lists->cboCategory;
+    std::array<QPushButton*, 3>& cmdSearch = m_lists->cmdSearch;
+    QPushButton*& cmdExport = m_lists->cmdExport;
+    MSFlexGrid*& grdSearch = m_lists->grdSearch;
+    QLabel*& lblHeader = m_lists->lblHeader;
+    std::array<ClickLabel*, 5>& imgPrint = m_lists->imgPrint;
+    QLineEdit*& txtName = m_lists->txtName;
+    MSFlexGrid*& grdByName = m_lists->grdByName;
+    QLabel*& lblHeaderN = m_lists->lblHeaderN;
+    QComboBox*& cboCategoryU = m_lists->cboCategoryU;
+    MSFlexGrid*& grdUnavailable = m_lists->grdUnavailable;
+    MSFlexGrid*& grdWaitList = m_lists->grdWaitList;
+
+    // The row limits tab's controls.
+    QComboBox*& cboRowType = m_rowLimits->cboRowType;
+    QLabel*& lblDoW = m_rowLimits->lblDoW;
+    QLabel*& lblRowFrom = m_rowLimits->lblRowFrom;
+    QLabel*& lblRowThrough = m_rowLimits->lblRowThrough;
+    QLabel*& lblRowMinute = m_rowLimits->lblRowMinute;
+    QLabel*& lblRowCount = m_rowLimits->lblRowCount;
+    QLabel*& lblRowDoW = m_rowLimits->lblRowDoW;
+    MSFlexGrid*& grdRowLimits = m_rowLimits->grdRowLimits;
+    QLabel*& lblRowTime = m_rowLimits->lblRowTime;
+    QLineEdit*& txtRowLimit = m_rowLimits->txtRowLimit;
+    QLabel*& lblResRowID = m_rowLimits->lblResRowID;
+
+    // The sign-up sheets tab's controls.
+    QListWidget*& lstCorrespondence = m_signUp->lstCorrespondence;
+    QLineEdit*& txtCorrespondenceName = m_signUp->txtCorrespondenceName;
+    QTextEdit*& txtCorrespondence = m_signUp->txtCorrespondence;
+    QLabel*& lblCorrespondenceID = m_signUp->lblCorrespondenceID;
+    QLineEdit*& txtAttendees = m_signUp->txtAttendees;
+    MSFlexGrid*& grdDocument = m_signUp->grdDocument;
+    QPushButton*& cmdSaveSU = m_signUp->cmdSaveSU;
+    QPushButton*& cmdDocLink = m_signUp->cmdDocLink;
+    QPushButton*& cmdPrint = m_signUp->cmdPrint;
+
     // Outside the frames.
     QTabBar* tsTab = nullptr;
     std::array<QPushButton*, 2> cmdClose{};
@@ -171,34 +217,6 @@ public:
     QLabel* lblColumnHeader = nullptr;
     std::array<QLabel*, 5> lblOption{};
 
-    // Tab 2, "Report Writer".
-    QComboBox* cboCategory = nullptr;
-    std::array<QPushButton*, 3> cmdSearch{};
-    QPushButton* cmdExport = nullptr;
-    MSFlexGrid* grdSearch = nullptr;
-    QLabel* lblHeader = nullptr;
-    std::array<ClickLabel*, 5> imgPrint{};
-
-    // Tab 3, "Name Search".
-    QLineEdit* txtName = nullptr;
-    MSFlexGrid* grdByName = nullptr;
-    QLabel* lblHeaderN = nullptr;
-
-    // Tab 4, "Unavailability/Wait List".
-    QComboBox* cboCategoryU = nullptr;
-    MSFlexGrid* grdUnavailable = nullptr;
-    MSFlexGrid* grdWaitList = nullptr;
-
-    // The Report Writer list's sort and the print images' guard.
-    int mSortColumn = 0;
-    bool mSortAscending = false;
-    bool mPrintBusy = false;
-    // The lists whose rest may still be coming, and the Report Writer's amounts listed so far.
-    std::unique_ptr<GridListFill<ReservationListRow>> mReportFill;
-    std::unique_ptr<GridListFill<ReservationListRow>> mByNameFill;
-    std::unique_ptr<GridListFill<WaitListEntry>> mWaitListFill;
-    double mReportTotal = 0;
-
     // Tab 5, "Define Reservation Items".
     QListWidget* lstResType = nullptr;
     QLineEdit* txtResType = nullptr;
@@ -229,30 +247,6 @@ public:
     std::array<QPushButton*, 3> cmdClear{};
     QPushButton* cmdSUS = nullptr;
     QPushButton* cmdDeleteRes = nullptr;
-
-    // Tab 6, "Define Row Limits".
-    QComboBox* cboRowType = nullptr;
-    QLabel* lblDoW = nullptr;
-    QLabel* lblRowFrom = nullptr;
-    QLabel* lblRowThrough = nullptr;
-    QLabel* lblRowMinute = nullptr;
-    QLabel* lblRowCount = nullptr;
-    QLabel* lblRowDoW = nullptr;
-    MSFlexGrid* grdRowLimits = nullptr;
-    QLabel* lblRowTime = nullptr;
-    QLineEdit* txtRowLimit = nullptr;
-    QLabel* lblResRowID = nullptr;
-
-    // Tab 7, "SignUp Sheets".
-    QListWidget* lstCorrespondence = nullptr;
-    QLineEdit* txtCorrespondenceName = nullptr;
-    QTextEdit* txtCorrespondence = nullptr;
-    QLabel* lblCorrespondenceID = nullptr;
-    QLineEdit* txtAttendees = nullptr;
-    MSFlexGrid* grdDocument = nullptr;
-    QPushButton* cmdSaveSU = nullptr;
-    QPushButton* cmdDocLink = nullptr;
-    QPushButton* cmdPrint = nullptr;
 
     // Window state.
     int mCurrentTab = 1;
@@ -335,19 +329,6 @@ private:
     std::optional<QDate> selectDate() const;
     qint32 currentTypeId() const;
     bool timedList() const;
-    // Search tabs.
-    void connectSearchHandlers();
-    // The chosen category's ResTypeID; 0 after the message when none is chosen.
-    qint32 searchCategory(QComboBox* combo);
-    // The from and through dates of a list tab (boxes fromBox and fromBox + 1); an empty through box
-    // takes the from text first. Nothing, after the message with the focus moved, when they are
-    // refused; two invalid dates when either box holds none and dates are not required.
-    std::optional<std::pair<QDate, QDate>> searchDates(int fromBox, bool required);
-    void searchReportWriter();
-    void searchUnavailability();
-    void searchByName();
-    void sortSearchByDate();
-    void appendReportTotal();
     // Empties the Report Writer's list, the rows still coming too: its grid shows nothing until they
     // come, so emptying the grid alone would not tell them to stop.
     void clearReportWriter();
@@ -355,21 +336,14 @@ private:
     void GetTheReservationsByName(const NameFilter& filter);
     void GetResUnAvail(const UnavailabilityFilter& filter);
     void GetResScheduleRW(qint32 resTypeId);
-    // Row limits.
-    void BuildRowLimits();
-    void saveRowLimit();
-    void selectRowLimit(int row);
-    // Sign-up sheets.
-    void connectSignUpHandlers();
-    void openSignUpTab();
-    void fillSignUpList();
-    void loadSignUpDocuments();
-    void clearSignUpSheet();
-    void deleteSignUpSheet();
 
     ReservationOpening m_opening;
     std::array<QStringList, EditorCount> mSavedEditor;
     bool mClosing = false;
+
+    friend class ReservationListsPart;
+    friend class ReservationSignUpPart;
+    friend class ReservationRowLimitsPart;
 };
 
 // Opens the reservation window modally with the caller's context; a fresh window each time.

@@ -244,7 +244,7 @@ void frmReservation::cmdSave_Click(int index)
     else if (index == 1)
         saveItem();
     else if (index == 2)
-        saveRowLimit();
+        m_rowLimits->saveRowLimit();
 }
 
 void frmReservation::cmdDelete_Click(int index)
@@ -258,7 +258,7 @@ void frmReservation::cmdDelete_Click(int index)
     else if (index == 1)
         deleteItem();
     else if (index == 2)
-        deleteSignUpSheet();
+        m_signUp->deleteSignUpSheet();
 }
 
 void frmReservation::saveType()
@@ -572,7 +572,7 @@ void frmReservation::cmdClear_Click(int index)
         lblResItemID->setText(QStringLiteral("0"));
         keepEditor(ItemEditor);
     } else if (index == 2) {
-        clearSignUpSheet();
+        m_signUp->clearSignUpSheet();
     }
 }
 

@@ -1,241 +1,36 @@
-// The "SignUp Sheets" tab: sheets with their disclaimer texts, the shared document links, the
-// sheet's printout, and the sheet made from a reservation type on the set-up tab.
 #include "frmReservation.h"
-
-#include "SignUpSheetStore.h"
-
-#include <common/Clock.h>
-#include <common/DocumentLinks.h>
-#include <common/Files.h>
-#include <common/FlexGridDocuments.h>
-#include <common/MSFlexGrid.h>
-#include <common/OtherDataFill.h>
-#include <common/TextChunkStore.h>
-#include <common/modDatabaseOther.h>
-#include <platform/Prompt.h>
-#include <platform/VbCompat.h>
-#include <printing/PrintRequest.h>
-#include <printing/engine/ReportFrame.h>
-#include <printing/frmPrintLH.h>
-#include <startup/CardNumbers.h>
-#include <startup/Options.h>
-
-#include <QLabel>
-#include <QLineEdit>
-#include <QListWidget>
-#include <QPushButton>
-#include <QTextEdit>
-
-namespace {
-
-const QString kNameTaken = QStringLiteral("A SignUp Sheet of this name already exists.  Thank you.");
-const QString kFree = QStringLiteral("Complimentary");
-
-// The sign-up documents belong to no sheet: one set for the whole tab.
-const DocumentOwner kSignUpDocuments{QStringLiteral("S"), 0};
-
-// Card screening of a sheet's text: a number that is found and stands in the text.
-bool holdsCardNumber(const QString& text)
-{
-    QString probe = text;
-    return CheckForCCNumber(probe, false) && CreditCardInString(text);
-}
-
-} // namespace
-
-void frmReservation::connectSignUpHandlers()
-{
-    connect(lstCorrespondence, &QListWidget::itemClicked, this, [this] { lstCorrespondence_Click(); });
-    connect(cmdSaveSU, &QPushButton::clicked, this, &frmReservation::cmdSaveSU_Click);
-    connect(cmdClear[2], &QPushButton::clicked, this, [this] { cmdClear_Click(2); });
-    connect(cmdDelete[2], &QPushButton::clicked, this, [this] { cmdDelete_Click(2); });
-    connect(cmdSUS, &QPushButton::clicked, this, &frmReservation::cmdSUS_Click);
-    connect(cmdDocLink, &QPushButton::clicked, this, &frmReservation::cmdDocLink_Click);
-    connect(grdDocument, &MSFlexGrid::DblClick, this, &frmReservation::grdDocument_DblClick);
-    connect(cmdPrint, &QPushButton::clicked, this, &frmReservation::cmdPrint_Click);
-    connect(cmdDeleteRes, &QPushButton::clicked, this, &frmReservation::cmdDeleteRes_Click);
-}
-
-void frmReservation::openSignUpTab()
-{
-    fillSignUpList();
-    if (grdDocument->Rows() <= 1)
-        loadSignUpDocuments();
-    if (txtSelect[10]->text().trimmed().isEmpty())
-        txtSelect[10]->setText(Vb::shortDate(Clock::today()));
-}
-
-void frmReservation::fillSignUpList()
-{
-    GetOtherData(lstCorrespondence, kSignUpKind, false, false, false);
-}
-
-void frmReservation::loadSignUpDocuments()
-{
-    FlexGridDocuments grid(grdDocument);
-    GetCDocuments(grid, kSignUpDocuments);
-}
 
 void frmReservation::lstCorrespondence_Click()
 {
-    const QListWidgetItem* chosen = lstCorrespondence->currentItem();
-    if (!chosen)
-        return;
-    const qint32 id = chosen->data(Qt::UserRole).toInt();
-    txtCorrespondenceName->setText(chosen->text());
-    lblCorrespondenceID->setText(QString::number(id));
-    txtCorrespondence->setPlainText(GetECT(id, kSignUpKind));
-    keepEditor(SignUpEditor);
+    m_signUp->lstCorrespondence_Click();
 }
 
 void frmReservation::cmdSaveSU_Click()
 {
-    if (tabRefusedAtClick(7))
-        return;
-    const QString name = txtCorrespondenceName->text().trimmed();
-    if (name.isEmpty()) {
-        Prompt::msgBox(QStringLiteral("The SignUp Sheet must be given a name.  Thank you."));
-        txtCorrespondenceName->setFocus();
-        return;
-    }
-    const QString text = txtCorrespondence->toPlainText();
-    if (text.trimmed().isEmpty()) {
-        Prompt::msgBox(QStringLiteral("You must define some text for this SignUp Sheet.  Thank you."));
-        txtCorrespondence->setFocus();
-        return;
-    }
-    // A sheet is printed for every guest: a card never stands in it, whatever the screening option.
-    if (text.size() > 14 && holdsCardNumber(text)) {
-        Prompt::msgBox(QStringLiteral("A Credit Card Number may Not be saved in the SignUp Sheet Content."));
-        txtCorrespondence->setFocus();
-        return;
-    }
-    const qint32 id = lblCorrespondenceID->text().toInt();
-    SignUpSave saved;
-    if (id != 0) {
-        const QList<QListWidgetItem*> chosen = lstCorrespondence->selectedItems();
-        const bool renamed = chosen.isEmpty() || chosen.first()->text() != name;
-        saved = UpdateSignUpSheet(id, renamed ? std::optional<QString>(name) : std::nullopt, text);
-    } else {
-        saved = InsertSignUpSheet(name, text);
-    }
-    switch (saved.outcome) {
-    case SignUpOutcome::Saved:
-        break;
-    case SignUpOutcome::NameTaken:
-        Prompt::msgBox(kNameTaken);
-        txtCorrespondenceName->setFocus();
-        return;
-    case SignUpOutcome::Gone:
-        // Deleted at another desk: what was typed stays, to be saved as a new sheet.
-        lblCorrespondenceID->setText(QStringLiteral("0"));
-        fillSignUpList();
-        return;
-    case SignUpOutcome::Failed:
-        ReportResStoreFailure(saved.status);
-        return;
-    }
-    clearSignUpSheet();
-    fillSignUpList();
-}
-
-void frmReservation::clearSignUpSheet()
-{
-    lblCorrespondenceID->setText(QStringLiteral("0"));
-    txtCorrespondenceName->clear();
-    txtCorrespondence->clear();
-    keepEditor(SignUpEditor);
-}
-
-void frmReservation::deleteSignUpSheet()
-{
-    if (Prompt::msgBox(QStringLiteral("Press <Yes> to DELETE this SignUp Sheet Definition.") + QLatin1Char('\r') +
-                           QStringLiteral("Press <No> if you DO NOT wish to delete."),
-                       Prompt::Buttons::YesNo) != Prompt::Answer::Yes)
-        return;
-    const ResStoreStatus status = DeleteSignUpSheet(lblCorrespondenceID->text().toInt());
-    if (!status) {
-        ReportResStoreFailure(status);
-        return;
-    }
-    clearSignUpSheet();
-    fillSignUpList();
+    m_signUp->cmdSaveSU_Click();
 }
 
 void frmReservation::cmdSUS_Click()
 {
-    if (tabRefusedAtClick(5))
-        return;
-    const QList<QListWidgetItem*> chosen = lstResType->selectedItems();
-    if (chosen.isEmpty())
-        return;
-    const QListWidgetItem* type = chosen.first();
-    const QString text = txtPrice->text() == QLatin1String(".00") ? kFree : txtPrice->text();
-    const SignUpSave saved = InsertSignUpSheet(type->text(), text);
-    if (saved.outcome == SignUpOutcome::NameTaken) {
-        Prompt::msgBox(kNameTaken);
-    } else if (saved.outcome != SignUpOutcome::Saved) {
-        ReportResStoreFailure(saved.status);
-        return;
-    }
-    cmdSUS->setVisible(false);
+    m_signUp->cmdSUS_Click();
 }
 
 void frmReservation::cmdDocLink_Click()
 {
-    if (tabRefusedAtClick(7))
-        return;
-    if (hooks().showContactDoc)
-        hooks().showContactDoc(this);
-    loadSignUpDocuments();
+    m_signUp->cmdDocLink_Click();
 }
 
 void frmReservation::grdDocument_DblClick()
 {
-    const int row = grdDocument->Row();
-    if (row < 1 || row >= grdDocument->Rows())
-        return;
-    PrintDocumentFile(grdDocument->TextMatrix(row, 1));
+    m_signUp->grdDocument_DblClick();
 }
 
 void frmReservation::cmdPrint_Click()
 {
-    const QString text = txtCorrespondence->toPlainText();
-    if (gCardScreening && !text.trimmed().isEmpty()) {
-        const QString screened = ScreenOutEveryCard(text, false);
-        if (screened != text)
-            txtCorrespondence->setPlainText(screened);
-    }
-    // Without a sheet there is nothing to print; the desk is told rather than left waiting.
-    if (lstCorrespondence->count() == 0) {
-        TellNothingToPrint();
-        return;
-    }
-    if (lstCorrespondence->selectedItems().isEmpty()) {
-        Prompt::msgBox(QStringLiteral("Please select the SignUp Sheet you wish to print.  Thank you."));
-        return;
-    }
-    frmPrintLH::Show({.reportName = QStringLiteral("PrintSignUpSheet"), .reportTitle = QStringLiteral("SignUpSheet")});
+    m_signUp->cmdPrint_Click();
 }
 
 QVariant frmReservation::signUpPrintValue(const QString& control) const
 {
-    if (control == QLatin1String("txtCorrespondenceName"))
-        return txtCorrespondenceName->text();
-    if (control == QLatin1String("txtCorrespondence"))
-        return txtCorrespondence->toPlainText();
-    if (control == QLatin1String("txtSelect(10)"))
-        return txtSelect[10]->text();
-    if (control == QLatin1String("txtAttendees"))
-        return txtAttendees->text();
-    if (control == QLatin1String("GetReservationForList")) {
-        const auto date = Vb::CDate(txtSelect[10]->text(), Clock::today());
-        if (!date)
-            return QStringList();
-        ResStoreStatus status;
-        const QStringList names = GetReservationForList(txtCorrespondenceName->text(), *date, &status);
-        ReportResStoreFailure(status);
-        return names;
-    }
-    return {};
+    return m_signUp->signUpPrintValue(control);
 }

@@ -6,6 +6,7 @@
 #include <common/OtherDataFill.h>
 #include <common/TabStrip.h>
 #include <common/modDatabaseOther.h>
+#include <common/WindowHelpers.h>
 #include <options/frmAbout.h>
 #include <platform/ProgramState.h>
 #include <platform/Prompt.h>
@@ -34,7 +35,12 @@ frmStaffPlus::frmStaffPlus(QWidget* parent) : QDialog(parent)
     ForwardFunctionKeys(this);
 }
 
-frmStaffPlus::~frmStaffPlus() = default;
+frmStaffPlus::~frmStaffPlus()
+{
+    // The parts go before the controls: a control's last signal must not reach a handler that hands
+    // over to a part already gone.
+    DetachFromControls(this);
+}
 
 void frmStaffPlus::connectControls()
 {
@@ -155,10 +161,10 @@ void frmStaffPlus::tsTab_Click()
         loadRightsPage(id);
         break;
     case 4:
-        loadGrantsPage(id, false);
+        m_grants->loadGrantsPage(id, false);
         break;
     case 5:
-        loadGrantsPage(id, true);
+        m_grants->loadGrantsPage(id, true);
         break;
     default:
         break;

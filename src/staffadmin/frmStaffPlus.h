@@ -1,5 +1,7 @@
 #pragma once
 
+#include "StaffGrantsPart.h"
+
 #include <staff/StaffAccount.h>
 
 #include <QDialog>
@@ -28,6 +30,8 @@ class QTabBar;
 class frmStaffPlus : public QDialog
 {
     Q_OBJECT
+    // The parts of the window, made with it: the controls the window's handlers reach are theirs.
+    std::unique_ptr<StaffGrantsPart> m_grants = std::make_unique<StaffGrantsPart>(*this);
 
 public:
     explicit frmStaffPlus(QWidget* parent = nullptr);
@@ -167,17 +171,17 @@ public:
     QComboBox* cboSelect = nullptr;
     QPushButton* cmdClone = nullptr;
 
-    // Pages 4 and 5.
-    QListWidget* lstCategories = nullptr;
-    QListWidget* lstSelected = nullptr;
-    QCheckBox* chkAll = nullptr;
-    QComboBox* cboSelectL = nullptr;
-    QPushButton* cmdCloneL = nullptr;
-    QListWidget* lstCategoriesR = nullptr;
-    QListWidget* lstSelectedR = nullptr;
-    QCheckBox* chkAllR = nullptr;
-    QComboBox* cboSelectR = nullptr;
-    QPushButton* cmdCloneR = nullptr;
+    // Pages 4 and 5 (the grants part's controls).
+    QListWidget*& lstCategories = m_grants->lstCategories;
+    QListWidget*& lstSelected = m_grants->lstSelected;
+    QCheckBox*& chkAll = m_grants->chkAll;
+    QComboBox*& cboSelectL = m_grants->cboSelectL;
+    QPushButton*& cmdCloneL = m_grants->cmdCloneL;
+    QListWidget*& lstCategoriesR = m_grants->lstCategoriesR;
+    QListWidget*& lstSelectedR = m_grants->lstSelectedR;
+    QCheckBox*& chkAllR = m_grants->chkAllR;
+    QComboBox*& cboSelectR = m_grants->cboSelectR;
+    QPushButton*& cmdCloneR = m_grants->cmdCloneR;
 
     std::array<QPushButton*, 4> cmdSave{};
 
@@ -215,16 +219,12 @@ private:
 
     void loadLanguagePage(qint32 id);
     void loadRightsPage(qint32 id);
-    void loadGrantsPage(qint32 id, bool rental);
     void fillCloneList(QComboBox* combo);
-    void fillAvailable(bool rental);
-    void moveGranted(bool rental, qint32 id);
     void loadRightsStrings(const QStringList& strings);
     QStringList rightsStrings() const;
     bool saveRights();
     // Tells a failure the rights stores left to the window.
     static void tellRightsNotSaved(const QSqlError& failure, const QString& procedure);
-    bool saveGrants(bool rental);
     // What a page shows of what its Save stores; keepPage remembers it as saved.
     QStringList pageValues(int page) const;
     void keepPage(int page);
@@ -253,4 +253,6 @@ private:
     int mRightsPage = 0;
     std::array<QStringList, 6> mSavedPage;
     bool mClosing = false;
+
+    friend class StaffGrantsPart;
 };

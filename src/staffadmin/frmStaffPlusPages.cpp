@@ -32,7 +32,6 @@
 
 namespace {
 
-const QString kRentalCategoryList = QStringLiteral("Category");
 const QString kLanguageList = QStringLiteral("Language");
 const QString kCloneFirst = QStringLiteral("Please select a Zedodidur before pressing the Clone button.  Thank you.");
 
@@ -42,16 +41,6 @@ QStringList listTexts(const QListWidget* list)
     for (int i = 0; i < list->count(); ++i)
         texts << list->item(i)->text();
     return texts;
-}
-
-// Moves the chosen entry, text only, to the end of the other list.
-void moveChosen(QListWidget* from, QListWidget* to)
-{
-    QListWidgetItem* item = from->currentItem();
-    if (!item || !item->isSelected())
-        return;
-    to->addItem(item->text());
-    delete from->takeItem(from->row(item));
 }
 
 // The clone source chosen in the combo; 0 for none.
@@ -316,126 +305,44 @@ void frmStaffPlus::tellRightsNotSaved(const QSqlError& failure, const QString& p
 
 // ---- Pages 4 and 5: category grants ----
 
-void frmStaffPlus::fillAvailable(bool rental)
-{
-    if (rental) {
-        GetOtherData(lstCategoriesR, kRentalCategoryList, false, false, false);
-        return;
-    }
-    lstCategories->clear();
-    if (const auto categories = GetAllCategories(kCallerStaff, QString())) {
-        for (const CategoryItem& category : categories->items) {
-            auto* item = new QListWidgetItem(category.name, lstCategories);
-            item->setData(Qt::UserRole, category.logTypeId);
-        }
-    }
-}
-
-// GetCategoriesByC / GetCategoriesByR: the member's grants move from the available list to the
-// selected one; a grant of a category no longer offered is left out and dropped at the next save.
-void frmStaffPlus::moveGranted(bool rental, qint32 id)
-{
-    QListWidget* available = rental ? lstCategoriesR : lstCategories;
-    QListWidget* selected = rental ? lstSelectedR : lstSelected;
-    selected->clear();
-    const auto grants =
-        GetCategoryGrants(id, rental ? kRentalGrant : kLogbookGrant,
-                          rental ? QStringLiteral("GetCategoriesByR") : QStringLiteral("GetCategoriesByC"));
-    if (!grants)
-        return;
-    for (const QString& grant : *grants) {
-        for (int i = 0; i < available->count(); ++i) {
-            if (SameCategoryName(available->item(i)->text(), grant)) {
-                selected->addItem(available->item(i)->text());
-                delete available->takeItem(i);
-                break;
-            }
-        }
-    }
-}
-
-void frmStaffPlus::loadGrantsPage(qint32 id, bool rental)
-{
-    (rental ? lstSelectedR : lstSelected)->clear();
-    loadLanguagePage(id);
-    fillCloneList(rental ? cboSelectR : cboSelectL);
-    fillAvailable(rental);
-    if (!(rental ? chkAllR : chkAll)->isChecked())
-        moveGranted(rental, id);
-}
-
 void frmStaffPlus::chkAll_Click()
 {
-    lstSelected->setEnabled(!chkAll->isChecked());
-    lstCategories->setEnabled(!chkAll->isChecked());
+    m_grants->chkAll_Click();
 }
 
 void frmStaffPlus::chkAllR_Click()
 {
-    lstSelectedR->setEnabled(!chkAllR->isChecked());
-    lstCategoriesR->setEnabled(!chkAllR->isChecked());
+    m_grants->chkAllR_Click();
 }
 
 void frmStaffPlus::lstCategories_DblClick()
 {
-    moveChosen(lstCategories, lstSelected);
+    m_grants->lstCategories_DblClick();
 }
 
 void frmStaffPlus::lstSelected_DblClick()
 {
-    moveChosen(lstSelected, lstCategories);
+    m_grants->lstSelected_DblClick();
 }
 
 void frmStaffPlus::lstCategoriesR_DblClick()
 {
-    moveChosen(lstCategoriesR, lstSelectedR);
+    m_grants->lstCategoriesR_DblClick();
 }
 
 void frmStaffPlus::lstSelectedR_DblClick()
 {
-    moveChosen(lstSelectedR, lstCategoriesR);
+    m_grants->lstSelectedR_DblClick();
 }
 
 void frmStaffPlus::cmdCloneL_Click()
 {
-    const qint32 source = chosenSource(cboSelectL);
-    if (source == 0) {
-        Prompt::msgBox(kCloneFirst);
-        return;
-    }
-    fillAvailable(false);
-    moveGranted(false, source);
-    if (lstSelected->count() > 0)
-        chkAll->setChecked(false);
+    m_grants->cmdCloneL_Click();
 }
 
 void frmStaffPlus::cmdCloneR_Click()
 {
-    const qint32 source = chosenSource(cboSelectR);
-    if (source == 0) {
-        Prompt::msgBox(kCloneFirst);
-        return;
-    }
-    fillAvailable(true);
-    moveGranted(true, source);
-    if (lstSelectedR->count() > 0)
-        chkAllR->setChecked(false);
-}
-
-bool frmStaffPlus::saveGrants(bool rental)
-{
-    const qint32 id = shownConciergeId();
-    if (id == 0 || isOwnAccount())
-        return false;
-    const GrantSave saved =
-        SaveCategoryGrants(id, m_rowVersion, rental ? kRentalGrant : kLogbookGrant,
-                           (rental ? chkAllR : chkAll)->isChecked(), listTexts(rental ? lstSelectedR : lstSelected));
-    if (saved == GrantSave::Changed)
-        offerStoredPage(rental ? 5 : 4);
-    if (saved != GrantSave::Saved)
-        return false;
-    ++m_rowVersion;
-    return true;
+    m_grants->cmdCloneR_Click();
 }
 
 bool frmStaffPlus::saveLanguages()
@@ -471,7 +378,7 @@ void frmStaffPlus::offerStoredPage(int page)
         loadRightsPage(id);
         break;
     default:
-        loadGrantsPage(id, page == 5);
+        m_grants->loadGrantsPage(id, page == 5);
         break;
     }
     keepPage(page);
@@ -491,7 +398,7 @@ void frmStaffPlus::cmdSave_Click(int index)
         break;
     case 2:
     case 3:
-        saved = saveGrants(index == 3);
+        saved = m_grants->saveGrants(index == 3);
         break;
     default:
         break;
