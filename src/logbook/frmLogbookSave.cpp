@@ -413,15 +413,16 @@ void frmLogbook::savePanel()
         QString value = dePanel->value(i);
         QString probe = value;
         QString screened = value;
+        std::optional<FoundCard> card;
         if (cardLines.contains(i)) {
             const CardLineCards taken = TakeCardLineCards(value);
             heldCards += taken.cards;
             screened = taken.value;
         } else if (gCardScreening && !NamesPhoneOrShipment(label) && value.size() > 13 &&
-                   CheckForCCNumber(probe, false)) {
+                   (card = CheckForCCNumber(probe, false))) {
             QString action;
             if (AskCardQuestion(lowerLabel, QStringLiteral("Logbook"), value)) {
-                screened = CreditCardISM(value, true);
+                screened = CreditCardISM(*card, value, true);
                 action = QStringLiteral(" Prevented a possible credit card number from being stored in the form '");
             } else {
                 InsertSuspcious(guestName, QStringLiteral("Logbook"), label, value);
