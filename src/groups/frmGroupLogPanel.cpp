@@ -164,11 +164,9 @@ void frmGroupLog::picDropDown_Click(int index)
     if (!box)
         return;
     const QDate start = Vb::CDate(box->text().trimmed()).value_or(Clock::today());
-    gDateTextBox = box;
     const QPoint position =
         frameGeometry().topLeft() + box->mapTo(this, QPoint(0, 0)) + QPoint(px(kCalendarRight), px(kCalendarBelow));
     DropDownDateBox(box, this, position, start);
-    gDateTextBox = nullptr;
 }
 
 void frmGroupLog::txtSelect_KeyDown(int index, int keyCode)

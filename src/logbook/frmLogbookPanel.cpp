@@ -478,12 +478,10 @@ void frmLogbook::picDropDown_Click(int index)
 {
     QLineEdit* box = txtSelect[index];
     const auto date = Vb::CDate(box->text().trimmed());
-    gDateTextBox = box;
     const QString before = box->text();
     const QPoint inWindow = box->mapTo(this, QPoint(0, 0));
     const QPoint position(x() + inWindow.x() - kCalendarLeft, y() + inWindow.y() + kCalendarBelow);
     DropDownDateBox(box, this, position, date.value_or(Clock::today()));
-    gDateTextBox = nullptr;
     if (box->text() != before)
         txtSelect_Change(index);
 }

@@ -4,7 +4,6 @@
 
 #include <common/Clock.h>
 #include <common/DesignParts.h>
-#include <common/DialogState.h>
 #include <common/KeyHandling.h>
 #include <common/MSFlexGrid.h>
 #include <common/SetUpLists.h>
@@ -299,8 +298,7 @@ void frmProfileEdit::cmdAddCC_Click()
                           count +
                           QStringLiteral(" days out, \nplease use the LogBook to do so.\n\nDo you still wish "
                                          "to store this Credit Card Number?");
-            box.Show(this);
-            if (gMsgBoxAnswer == 1)
+            if (box.Show(this) == MsgBoxAnswer::No)
                 return;
         }
     }
