@@ -141,6 +141,10 @@ public:
     bool SaveSucceeded = false;
     QString ContactDataMode;
     qint32 m_rowVersion = 0; // of the contact as shown, for the next save
+    // The contact's ranking 1 "At the Top" ... 5 "At the Bottom" (3 for a new contact) and its
+    // rating 0 not rated, 1-5, as the option buttons last set them.
+    int m_contactRanking = 3;
+    int m_contactRating = 0;
     // The row versions of the listed values by type, and of the value in the editor.
     QHash<qint32, qint32> m_valueVersions;
     qint32 m_shownValueVersion = 0;

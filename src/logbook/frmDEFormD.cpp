@@ -443,10 +443,9 @@ void frmDEFormD::cmdPreview_Click()
     gLastActivity = Clock::now();
     if (ValidateDEFormDesign() != 0)
         return;
-    gCustomFormTypeID = lblLogTypeID->text().toInt();
     gPrintReportName = QStringLiteral("PrintDEFormPreview");
     const DEFormDraft current = draft();
-    frmDEForm::Show(gPrintReportName, gCustomFormTypeID, nullptr, &current, this);
+    frmDEForm::Show(gPrintReportName, lblLogTypeID->text().toInt(), nullptr, &current, this);
 }
 
 QStringList frmDEFormD::shownDesign() const

@@ -222,14 +222,13 @@ void frmLogbook::imgDEForm_DblClick()
         Prompt::msgBox(kNotAuthorizedPrintEmail + QStringLiteral("the Custom Form."));
         return;
     }
-    gCustomFormTypeID = m_entry.logTypeId;
     if (chkEmail->isChecked()) {
         imgEmail_DblClick(3);
         return;
     }
     gNoPreviewOnce = chkNoPreview->isChecked();
     gPrintReportName = QStringLiteral("PrintDEForm");
-    frmDEForm::Show(gPrintReportName, gCustomFormTypeID, this, nullptr, this);
+    frmDEForm::Show(gPrintReportName, m_entry.logTypeId, this, nullptr, this);
     gNoPreviewOnce = false;
 }
 
@@ -270,7 +269,7 @@ void frmLogbook::imgEmail_DblClick(int kind)
             texts.recipient = GetEmailAddressC(entry.contactId.toInt());
         break;
     case EntryMailKind::CustomForm:
-        texts.design = GetFormDesign(gCustomFormTypeID);
+        texts.design = GetFormDesign(logTypeId);
         texts.elements = GetDEFormElements(texts.design.DEFormSID).value_or(QStringList());
         break;
     }

@@ -17,7 +17,6 @@
 #include <common/Clock.h>
 #include <common/SqlText.h>
 #include <common/StoredRecordOffer.h>
-#include <contacts/ContactGlobals.h>
 #include <interfaces/InterfaceLookups.h>
 #include <platform/Prompt.h>
 #include <platform/VbCompat.h>
@@ -354,7 +353,7 @@ void frmLogbook::prepareRepeat()
     }
 
     // The saved entry stays the source of "Clone Last Entry"; its card never goes with the next entry.
-    gPickedContactID = 0;
+    m_pickedContactId = 0;
     m_entry.repeatedLogId = m_entry.logId;
     m_lastEntryCipher = m_entry.encCC;
     m_entry.encCC.clear();
@@ -478,7 +477,7 @@ void frmLogbook::savePanel()
         mPanelFromEntry = false;
         cmdClone->hide();
         picContactFrame->hide();
-        gPickedContactID = 0;
+        m_pickedContactId = 0;
         cmdClosePane_Click();
         cmdExitDE_Click();
     }

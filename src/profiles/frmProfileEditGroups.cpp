@@ -105,7 +105,7 @@ void frmProfileEdit::cboGroupName_Click()
         cmdGroupLog->setVisible(false);
     } else if (!IsNewProfile()) {
         cmdGroupLog->setVisible(true);
-        const QString created = GetGroupCreationDate(gProfileID, chosenGroupId());
+        const QString created = GetGroupCreationDate(m_profileId, chosenGroupId());
         cmdGroupLog->setEnabled(created.trimmed().isEmpty());
         if (!created.trimmed().isEmpty())
             lblGroupLog->setText(QStringLiteral("<- Created ") + created);

@@ -83,7 +83,6 @@ protected:
     }
     std::unique_ptr<frmProfileEdit> open()
     {
-        gProfileID = m_profileId;
         auto window = std::make_unique<frmProfileEdit>(ProfileOpening{m_profileId, nullptr, std::nullopt});
         window->Form_Load();
         window->show();
