@@ -1,7 +1,6 @@
 #include "DateDropDown.h"
 
 #include "Clock.h"
-#include "DialogState.h"
 #include "frmCalendar.h"
 
 #include <platform/Prompt.h>
@@ -48,9 +47,7 @@ bool DropDownDateBox(QLineEdit* box, QWidget* owner, const QPoint& position, con
 {
     if (box->isReadOnly())
         return false;
-    gDateTextBox = box;
-    gCalendarDate = Vb::CDate(box->text()).value_or(start.isValid() ? start : Clock::today());
-    frmCalendar calendar(owner);
+    frmCalendar calendar(Vb::CDate(box->text()).value_or(start.isValid() ? start : Clock::today()), owner);
     QPoint topLeft = position;
     if (place == CalendarCorner::BottomLeft) {
         // The calendar's frame is not known before it shows; the owner's title bar stands in for it.
@@ -61,8 +58,9 @@ bool DropDownDateBox(QLineEdit* box, QWidget* owner, const QPoint& position, con
     }
     calendar.move(topLeft);
     Prompt::showModal(&calendar);
+    if (const auto picked = calendar.picked())
+        box->setText(Vb::shortDate(*picked));
     box->setFocus();
-    gDateTextBox = nullptr;
     return true;
 }
 

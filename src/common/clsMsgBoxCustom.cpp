@@ -1,6 +1,5 @@
 #include "clsMsgBoxCustom.h"
 
-#include "DialogState.h"
 #include "Files.h"
 #include "frmMsgBox.h"
 
@@ -35,12 +34,10 @@ bool clsMsgBoxCustom::IsSuppressed(const QString& key)
            INIRead(QStringLiteral("Settings"), key, SettingsFile(), QStringLiteral("False")) == QLatin1String("True");
 }
 
-void clsMsgBoxCustom::Show(QWidget* parent)
+MsgBoxAnswer clsMsgBoxCustom::Show(QWidget* parent)
 {
-    if (IsSuppressed(DoNotShowKey)) {
-        gMsgBoxAnswer = 0;
-        return;
-    }
+    if (IsSuppressed(DoNotShowKey))
+        return MsgBoxAnswer::Yes;
     frmMsgBox& form = *m_form;
     form.Form_Load();
     form.lblMessage->setText(Message);
@@ -63,4 +60,5 @@ void clsMsgBoxCustom::Show(QWidget* parent)
     }
     form.Form_Activate();
     Prompt::showModal(&form);
+    return form.answer();
 }

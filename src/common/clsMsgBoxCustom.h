@@ -1,15 +1,15 @@
 #pragma once
 
+#include "frmMsgBox.h"
+
 #include <QString>
 
 #include <memory>
 
 class QWidget;
-class frmMsgBox;
 
 // The custom message box: a Yes/No question with an icon and, when DoNotShowKey is set,
-// a check box that remembers in QrSettings.ini [Settings] not to ask again. The answer
-// is left in gMsgBoxAnswer (0 Yes, 1 No).
+// a check box that remembers in QrSettings.ini [Settings] not to ask again.
 class clsMsgBoxCustom
 {
 public:
@@ -24,9 +24,9 @@ public:
     // 0 information, 1 question, 2 warning; any other value shows the question icon.
     qint32 MsgType = 1;
 
-    // Shows the box modally. A box whose key the user asked not to see again is not
-    // shown: the answer is Yes at once.
-    void Show(QWidget* parent);
+    // Shows the box modally and answers the button pressed. A box whose key the user asked
+    // not to see again is not shown: the answer is Yes at once.
+    MsgBoxAnswer Show(QWidget* parent);
 
     frmMsgBox* window() const { return m_form.get(); }
 

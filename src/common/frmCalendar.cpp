@@ -3,7 +3,6 @@
 #include "CalendarPanel.h"
 #include "Clock.h"
 #include "ClickLabel.h"
-#include "DialogState.h"
 #include "WindowHelpers.h"
 
 #include <platform/VbCompat.h>
@@ -23,7 +22,7 @@ constexpr int kYearsAhead = 10;
 
 } // namespace
 
-frmCalendar::frmCalendar(QWidget* parent) : QDialog(parent)
+frmCalendar::frmCalendar(const QDate& start, QWidget* parent) : QDialog(parent), m_start(start)
 {
     setObjectName(QStringLiteral("frmCalendar"));
     setWindowTitle(QStringLiteral("Click to Select Date"));
@@ -84,7 +83,7 @@ int frmCalendar::firstListedYear() const
 void frmCalendar::Form_Activate()
 {
     m_activated = true;
-    const QDate start = gCalendarDate.isValid() ? gCalendarDate : Clock::today();
+    const QDate start = m_start.isValid() ? m_start : Clock::today();
     m_month = start.month();
     m_year = start.year();
     m_startDay = start.day();
@@ -169,9 +168,7 @@ void frmCalendar::imgMove_DblClick(int index)
 
 void frmCalendar::pick(const QDate& date)
 {
-    if (gDateTextBox)
-        gDateTextBox->setText(Vb::shortDate(date));
-    gCalendarDate = date;
+    m_picked = date;
     accept();
 }
 

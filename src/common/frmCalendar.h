@@ -2,7 +2,10 @@
 
 #include <QDialog>
 
+#include <QDate>
+
 #include <array>
+#include <optional>
 
 class CalendarPanel;
 class ClickLabel;
@@ -10,17 +13,13 @@ class QComboBox;
 class QLineEdit;
 class QPushButton;
 
-// The box the date picker fills; set by the caller before frmCalendar is shown.
-inline QLineEdit* gDateTextBox = nullptr;
-
-// "Click to Select Date": the drop-down date picker of the date fields. It starts from
-// gCalendarDate, writes the picked day into gDateTextBox in the short date format and
-// into gCalendarDate, and leaves both alone on Cancel.
+// "Click to Select Date": the drop-down date picker of the date fields. It starts on the
+// given date (today when none is given); picked() is the day chosen, nothing after Cancel.
 class frmCalendar : public QDialog
 {
     Q_OBJECT
 public:
-    explicit frmCalendar(QWidget* parent = nullptr);
+    explicit frmCalendar(const QDate& start = QDate(), QWidget* parent = nullptr);
 
     void Form_Activate();
     void LoadMonthYearLists();
@@ -31,6 +30,11 @@ public:
     void lblNumber_Click(int index);
     void cmdToday_Click();
     void cmdCancel_Click();
+    // Picks the day as a click on its number does.
+    void pick(const QDate& date);
+
+    QDate startDate() const { return m_start; }
+    std::optional<QDate> picked() const { return m_picked; }
 
     int displayedMonth() const { return m_month; }
     int displayedYear() const { return m_year; }
@@ -47,8 +51,8 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    void pick(const QDate& date);
-
+    QDate m_start;
+    std::optional<QDate> m_picked;
     int m_month = 1;
     int m_year = 2000;
     int m_startDay = 1;

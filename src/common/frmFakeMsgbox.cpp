@@ -1,6 +1,5 @@
 #include "frmFakeMsgbox.h"
 
-#include "MainWindowSlots.h"
 #include "WindowHelpers.h"
 
 #include <QGridLayout>
@@ -10,7 +9,7 @@
 #include <QStyle>
 #include <QTimer>
 
-frmFakeMsgbox::frmFakeMsgbox(QWidget* parent) : QDialog(parent)
+frmFakeMsgbox::frmFakeMsgbox(const QString& count, QWidget* parent) : QDialog(parent), m_count(count)
 {
     setObjectName(QStringLiteral("frmFakeMsgbox"));
     setWindowTitle(QStringLiteral("The Quorvel"));
@@ -49,13 +48,13 @@ void frmFakeMsgbox::Form_Load()
 {
     m_loaded = true;
     tmrTimer->start();
-    lblLabel->setText(lblLabel->text().replace(QStringLiteral("~~"), gTxtFakeMsgBox));
+    lblLabel->setText(lblLabel->text().replace(QStringLiteral("~~"), m_count));
 }
 
 void frmFakeMsgbox::cmdResponse_Click(int index)
 {
     tmrTimer->stop();
-    gTxtFakeMsgBox = index == 0 ? QStringLiteral("Yes") : QStringLiteral("No");
+    m_answeredYes = index == 0;
     done(index == 0 ? QDialog::Accepted : QDialog::Rejected);
 }
 

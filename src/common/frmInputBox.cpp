@@ -1,7 +1,5 @@
 #include "frmInputBox.h"
 
-#include "DialogState.h"
-
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -63,13 +61,13 @@ bool frmInputBox::eventFilter(QObject* watched, QEvent* event)
 
 void frmInputBox::cmdOK_Click()
 {
-    gInputBoxText = txtText->text().trimmed();
+    m_answer = txtText->text().trimmed();
     accept();
 }
 
 void frmInputBox::cmdCancel_Click()
 {
-    gInputBoxText.clear();
+    m_answer.reset();
     reject();
 }
 

@@ -2,13 +2,14 @@
 
 #include <QDialog>
 
+#include <optional>
+
 class QLabel;
 class QLineEdit;
 class QPushButton;
 
-// "Input Box": asks for one line of text. The answer is left in gInputBoxText: the text
-// without surrounding blanks after OK or Enter, empty after Cancel; closing the window
-// otherwise leaves gInputBoxText as it was.
+// "Input Box": asks for one line of text. Its answer is the text without surrounding blanks
+// after OK or Enter, and nothing after Cancel or closing the window.
 class frmInputBox : public QDialog
 {
     Q_OBJECT
@@ -19,6 +20,8 @@ public:
     void cmdCancel_Click();
     void txtText_KeyDown(int keyCode);
 
+    std::optional<QString> answer() const { return m_answer; }
+
     QLabel* lblMessage = nullptr;
     QPushButton* cmdOK = nullptr;
     QPushButton* cmdCancel = nullptr;
@@ -26,4 +29,7 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    std::optional<QString> m_answer;
 };

@@ -1,7 +1,6 @@
 #include "frmMsgBox.h"
 
 #include "clsMsgBoxCustom.h"
-#include "DialogState.h"
 #include "Files.h"
 #include "WindowHelpers.h"
 
@@ -99,6 +98,7 @@ void frmMsgBox::reject()
 void frmMsgBox::Form_Load()
 {
     m_loading = true;
+    m_answer = MsgBoxAnswer::No;
     EnableCloseButton(this, false);
 }
 
@@ -122,12 +122,12 @@ void frmMsgBox::chkDoNotShowAgain_Click()
 
 void frmMsgBox::cmdYes_Click()
 {
-    gMsgBoxAnswer = 0;
+    m_answer = MsgBoxAnswer::Yes;
     done(QDialog::Accepted);
 }
 
 void frmMsgBox::cmdNo_Click()
 {
-    gMsgBoxAnswer = 1;
+    m_answer = MsgBoxAnswer::No;
     done(QDialog::Rejected);
 }

@@ -8,6 +8,9 @@ class QCheckBox;
 class QLabel;
 class QPushButton;
 
+// The answer of the custom message box.
+enum class MsgBoxAnswer { Yes, No };
+
 // The window of the custom message box: a Yes/No question that can only be left with
 // Yes or No, with an optional "do not show again" check box whose key sits in its tag.
 class frmMsgBox : public QDialog
@@ -29,6 +32,8 @@ public:
     QString doNotShowKey() const { return m_key; }
     void setDoNotShowKey(const QString& key) { m_key = key; }
     bool closeEnabled() const { return m_closeEnabled; }
+    // The button pressed; No until one is.
+    MsgBoxAnswer answer() const { return m_answer; }
 
     QLabel* lblMessage = nullptr;
     std::array<QLabel*, 3> imgIcon{};
@@ -44,6 +49,7 @@ protected:
 
 private:
     QString m_key;
+    MsgBoxAnswer m_answer = MsgBoxAnswer::No;
     bool m_loading = false;
     bool m_closeEnabled = true;
 };

@@ -1,7 +1,6 @@
 #include "frmShowRecord.h"
 
 #include "CardMasking.h"
-#include "DialogState.h"
 
 #include <QApplication>
 #include <QClipboard>

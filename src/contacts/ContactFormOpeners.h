@@ -8,7 +8,7 @@ class QWidget;
 // them in and tests replace them. An empty opener shows a plain window named after the window.
 struct ContactFormOpeners
 {
-    // A new logbook entry for the contact in gPickedContactID, on the current entries.
-    std::function<void(QWidget* parent)> showNewLogbookEntry;
+    // A new logbook entry for the contact, on the current entries.
+    std::function<void(QWidget* parent, qint32 contactId)> showNewLogbookEntry;
 };
 ContactFormOpeners& contactFormOpeners();

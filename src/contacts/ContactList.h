@@ -3,11 +3,6 @@
 #include <QMap>
 #include <QString>
 
-// The contact shown in the contact manager: its ranking 1 "At the Top" ... 5 "At the Bottom"
-// (3 for a new contact) and its rating 0 not rated, 1-5.
-inline int gContactRanking = 3;
-inline int gContactRating = 0;
-
 // The main window's list of found contacts as the contact manager sees it: row 0 is the
 // heading row, a current row below 1 means no contact is chosen.
 class ContactList

@@ -7,7 +7,6 @@
 #include "ContactCommandRights.h"
 #include "ContactDocOwner.h"
 #include "ContactFormOpeners.h"
-#include "ContactGlobals.h"
 #include "ContactList.h"
 #include "ContactRetrieval.h"
 #include "ContactStore.h"

@@ -12,10 +12,6 @@
 // Dated status messages (TicklerNotes) of a contact ("C") or a logbook category ("L"). They
 // always live in the main database, also for contacts kept in the common one.
 
-// The owner of the dated status messages the status message window keeps, set by its caller
-// before it is shown: "C" and a ContactID, or "L" and a LogTypeID.
-inline QString gTicklerKey;
-
 // The status message template is one text for the database; "~~~" stands for the owner's name.
 inline const QString kTicklerPlaceholder = QStringLiteral("~~~");
 // A through date that means the message has no end.

@@ -230,8 +230,8 @@ void frmContactForm::Form_Load()
     // A new contact or the one chosen in the main window.
     const int current = m_contactList.CurrentRow();
     if (current < 1) {
-        gContactRanking = 3;
-        gContactRating = 0;
+        m_contactRanking = 3;
+        m_contactRating = 0;
         ClearContactForm();
         ContactEditMode = QStringLiteral("Add");
         KeywordListLoading = false;
@@ -330,9 +330,9 @@ void frmContactForm::showContact(const ContactRecord& c)
     txtOTNeighborhood->setText(c.otNeighborhood);
     txtOTPrice->setText(c.otPrice);
     txtOTHost->setText(c.otHost);
-    gContactRanking = c.ranking;
+    m_contactRanking = c.ranking;
     optRanking[c.ranking]->setChecked(true);
-    gContactRating = c.rating;
+    m_contactRating = c.rating;
     optRating[c.rating]->setChecked(true);
     showLastUpdated(c.updateDate, c.luInitials);
     lblWhoEntered->setText(c.enteredBy);
@@ -396,13 +396,13 @@ void frmContactForm::markChanged()
 
 void frmContactForm::optRating_Click(int index)
 {
-    gContactRating = index;
+    m_contactRating = index;
     markChanged();
 }
 
 void frmContactForm::optRanking_Click(int index)
 {
-    gContactRanking = index;
+    m_contactRanking = index;
     markChanged();
 }
 
@@ -589,8 +589,8 @@ ContactRecord frmContactForm::ContactFromControls() const
     c.postalCode = txtPostalCode->text();
     c.affiliation = cboLogType->currentIndex() >= 0 ? cboLogType->currentText() : QString();
     c.otRestaurantId = txtOTRestaurantID->text();
-    c.rating = static_cast<qint16>(gContactRating);
-    c.ranking = static_cast<qint16>(gContactRanking);
+    c.rating = static_cast<qint16>(m_contactRating);
+    c.ranking = static_cast<qint16>(m_contactRanking);
     c.proximity = txtProximity->text();
     c.keywordSet = txtKeywordSet->text();
     c.publicPrivate = isChecked(chkContactPrivate);
@@ -787,7 +787,7 @@ bool frmContactForm::SaveContact()
                   {3, GetBooleanValue(BoolOption::kCrossStreets) ? txtCrossStreets->text() : txtCity->text()},
                   {4, txtKeywordSet->text()},
                   {5, txtProximity->text()},
-                  {6, QString::number(gContactRating)},
+                  {6, QString::number(m_contactRating)},
                   {9, contact.affiliation}});
     }
     ContactChanged = false;

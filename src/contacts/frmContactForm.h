@@ -147,6 +147,10 @@ public:
     bool SaveSucceeded = false;
     QString ContactDataMode;
     qint32 m_rowVersion = 0; // of the contact as shown, for the next save
+    // The contact's ranking 1 "At the Top" ... 5 "At the Bottom" (3 for a new contact) and its
+    // rating 0 not rated, 1-5, as the option buttons last set them.
+    int m_contactRanking = 3;
+    int m_contactRating = 0;
     // Set while browsing, a details or directions print, or a guest-list print runs: a second
     // double-click on the same picture meanwhile does nothing.
     bool NextBusy = false;

@@ -4,7 +4,6 @@
 #include "ContactCommandRights.h"
 #include "ContactDocOwner.h"
 #include "ContactFormOpeners.h"
-#include "ContactGlobals.h"
 #include "ContactList.h"
 #include "ContactStore.h"
 #include "TicklerStore.h"
@@ -187,9 +186,8 @@ void frmContactForm::cmdTickler_Click()
 {
     if (!ContactCommandAllowed(ContactCommand::StatusMessages))
         return;
-    gTicklerKey = QStringLiteral("C") + lblContactID->text();
     gLastActivity = Clock::now();
-    frmTickler window(this);
+    frmTickler window(QStringLiteral("C") + lblContactID->text(), this);
     window.Form_Load();
     Prompt::showModal(&window);
 }
@@ -222,9 +220,8 @@ void frmContactForm::imgLogbook_DblClick()
     }
     if (!ContactCommandAllowed(ContactCommand::LogbookEntry))
         return;
-    gPickedContactID = lblContactID->text().toInt();
     if (const auto& show = contactFormOpeners().showNewLogbookEntry) {
-        show(this);
+        show(this, lblContactID->text().toInt());
     } else {
         QDialog window(this);
         window.setObjectName(QStringLiteral("frmLogbook"));
@@ -333,7 +330,7 @@ QHash<QString, QVariant> frmContactForm::printContextValues() const
                                                             {"txtNotes", txtNotes}};
     for (const auto& [name, box] : richBoxes)
         values.insert(QLatin1String(name), box->toPlainText());
-    values.insert(QStringLiteral("gContactRating"), gContactRating);
+    values.insert(QStringLiteral("ContactRating"), m_contactRating);
     values.insert(QStringLiteral("grdContactInfo.Rows"), grdContactInfo->Rows());
     for (int row = 0; row < grdContactInfo->Rows(); ++row) {
         for (int col = 0; col < 2; ++col)

@@ -1,7 +1,6 @@
 #include "frmGetContact.h"
 
 #include "ContactFilterInput.h"
-#include "ContactGlobals.h"
 #include "KeywordStore.h"
 
 #include <common/KeyHandling.h>
@@ -117,7 +116,6 @@ void frmGetContact::Form_Load()
     PlaceAtScreenTop(this);
     lblSelect[0]->setText(QStringLiteral("Enter Primary Name:"));
     txtSelect[0]->show();
-    gPickedContactID = 0;
     m_picked = 0;
     SearchMode = 0;
     FormatGrid();
@@ -267,10 +265,14 @@ void frmGetContact::grdSearch_DblClick()
     if (m_picking || grdSearch->Row() < 1 || grdSearch->Rows() < 2)
         return;
     m_picking = true;
-    m_picked = grdSearch->TextMatrix(grdSearch->Row(), 6).toInt();
-    gPickedContactID = m_picked;
-    done(m_picked);
+    pick(grdSearch->TextMatrix(grdSearch->Row(), 6).toInt());
     m_picking = false;
+}
+
+void frmGetContact::pick(qint32 contactId)
+{
+    m_picked = contactId;
+    done(m_picked);
 }
 
 void frmGetContact::grdSearch_KeyPress(int& keyAscii)

@@ -20,8 +20,7 @@ class QTimer;
 
 // "Select Contact to Display": finds a contact of the current language by a part of its name,
 // of its address or by a keyword, and picks one with a double-click, Enter or the Ctrl key.
-// The picked ContactID is the dialog's result and lands in gPickedContactID; any other close
-// leaves 0.
+// The picked ContactID is the dialog's result and pickedContactId(); any other close leaves 0.
 class frmGetContact : public QDialog
 {
     Q_OBJECT
@@ -55,6 +54,8 @@ public:
     void txtSelect_KeyPress(int& keyAscii);
     void cmdGetData_Click();
     void grdSearch_DblClick();
+    // Picks the contact and closes, as a double-click on its row does.
+    void pick(qint32 contactId);
     void grdSearch_KeyPress(int& keyAscii);
     void grdSearch_KeyDown(int keyCode);
     void cmdClose_Click();

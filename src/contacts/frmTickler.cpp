@@ -62,7 +62,7 @@ QString shownDate(const QString& stored)
 
 } // namespace
 
-frmTickler::frmTickler(QWidget* parent) : QDialog(parent)
+frmTickler::frmTickler(const QString& ownerKey, QWidget* parent) : QDialog(parent), m_ownerKey(ownerKey)
 {
     setObjectName(QStringLiteral("frmTickler"));
     setWindowTitle(QStringLiteral("Maintain Dated Status Messages"));
@@ -113,7 +113,7 @@ void frmTickler::Form_Load()
     });
     for (int i : {0, 1})
         picDropDown[i]->setPixmap(DropDownArrow(false));
-    m_owner = ParseTicklerKey(gTicklerKey);
+    m_owner = ParseTicklerKey(m_ownerKey);
     if (!m_owner) {
         // No owner to keep messages for: the window shows nothing and saves nothing.
         lblCaption[1]->clear();

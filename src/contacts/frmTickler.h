@@ -21,13 +21,13 @@ class QPushButton;
 class QWidget;
 
 // "Maintain Dated Status Messages": the dated status messages of one contact or logbook
-// category, named by gTicklerKey when the window loads, with the sample texts and the one
-// message template of the database. It hands nothing back to its caller.
+// category, named by its owner key ("C" and a ContactID, or "L" and a LogTypeID), with the
+// sample texts and the one message template of the database. It hands nothing back to its caller.
 class frmTickler : public QDialog
 {
     Q_OBJECT
 public:
-    explicit frmTickler(QWidget* parent = nullptr);
+    explicit frmTickler(const QString& ownerKey = QString(), QWidget* parent = nullptr);
 
     QMap<int, QLabel*> lblCaption;
     QGroupBox* fraFrame = nullptr;
@@ -103,6 +103,7 @@ private:
     // The save checks; false after the message, the focus on the box to mend.
     bool checkedDates(QDate* start, QDate* through);
 
+    QString m_ownerKey;
     std::optional<TicklerOwner> m_owner;
     // The row versions of the listed messages, and of the one shown for a change.
     QHash<qint32, qint32> m_messageVersions;

@@ -10,7 +10,6 @@
 #include <common/ClickLabel.h>
 #include <common/Clock.h>
 #include <common/DateDropDown.h>
-#include <common/DialogState.h>
 #include <common/DesignParts.h>
 #include <common/DocumentLinks.h>
 #include <common/Files.h>
@@ -133,7 +132,6 @@ void frmEvent::FormatGrids()
 
 void frmEvent::Form_Load()
 {
-    gCalendarDate = Clock::today();
     for (int i : {0, 1})
         picDropDown[i]->setPixmap(DropDownArrow(false));
     FormatGrids();

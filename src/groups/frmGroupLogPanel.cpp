@@ -11,7 +11,6 @@
 #include <common/KeyHandling.h>
 #include <common/UnsavedChanges.h>
 #include <common/frmCalendar.h>
-#include <contacts/ContactGlobals.h>
 #include <contacts/frmGetContact.h>
 #include <logbook/CategoryStore.h>
 #include <logbook/DEDefinition.h>
@@ -164,11 +163,9 @@ void frmGroupLog::picDropDown_Click(int index)
     if (!box)
         return;
     const QDate start = Vb::CDate(box->text().trimmed()).value_or(Clock::today());
-    gDateTextBox = box;
     const QPoint position =
         frameGeometry().topLeft() + box->mapTo(this, QPoint(0, 0)) + QPoint(px(kCalendarRight), px(kCalendarBelow));
     DropDownDateBox(box, this, position, start);
-    gDateTextBox = nullptr;
 }
 
 void frmGroupLog::txtSelect_KeyDown(int index, int keyCode)
@@ -204,9 +201,9 @@ void frmGroupLog::imgContact_DblClick()
     if (m_contactBusy)
         return;
     const BusyFlag busy(m_contactBusy);
-    PickContact(this);
-    if (gPickedContactID > 0) {
-        if (const auto contact = GetTheContactD(gPickedContactID))
+    const qint32 picked = PickContact(this);
+    if (picked > 0) {
+        if (const auto contact = GetTheContactD(picked))
             showContact(*contact);
         cmdSendAll->setVisible(cboTypes->currentIndex() >= 0 && CheckForContact2DE(cboTypes->currentData().toInt()));
         picContactFrame->show();
@@ -214,7 +211,6 @@ void frmGroupLog::imgContact_DblClick()
         if (!cmdSendAll->isHidden())
             cmdSendAll->setDefault(true);
         repaint();
-        gPickedContactID = 0;
     }
 }
 
@@ -246,11 +242,9 @@ void frmGroupLog::cmdSendAll_Click()
         }
     }
     picContactFrame->hide();
-    gPickedContactID = 0;
 }
 
 void frmGroupLog::cmdClosePane_Click()
 {
     picContactFrame->hide();
-    gPickedContactID = 0;
 }

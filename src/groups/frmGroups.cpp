@@ -8,7 +8,6 @@
 #include <common/ClickLabel.h>
 #include <common/Clock.h>
 #include <common/DateDropDown.h>
-#include <common/DialogState.h>
 #include <common/DesignParts.h>
 #include <common/GridColors.h>
 #include <common/GridListFill.h>
@@ -137,7 +136,6 @@ frmGroups::~frmGroups() = default;
 
 void frmGroups::Form_Load()
 {
-    gCalendarDate = Clock::today();
     picDropDown[0]->setPixmap(DropDownArrow(false));
     FormatGrid();
     // Writing the day lists the groups in house on it.

@@ -7,7 +7,6 @@
 #include <common/ClickLabel.h>
 #include <common/Clock.h>
 #include <common/DateDropDown.h>
-#include <common/DialogState.h>
 #include <common/DesignParts.h>
 #include <common/KeyHandling.h>
 #include <common/MSFlexGrid.h>
@@ -169,7 +168,6 @@ void frmGroupsD::Form_Load()
         keepEntry();
     });
     applyViewOnlyModes();
-    gCalendarDate = Clock::today();
     for (int i : {1, 2, 3})
         picDropDown[i]->setPixmap(DropDownArrow(false));
     FormatGrids();

@@ -5,7 +5,6 @@
 #include <common/ClickLabel.h>
 #include <common/DateDropDown.h>
 #include <common/DesignParts.h>
-#include <common/DialogState.h>
 #include <common/Clock.h>
 #include <common/KeyHandling.h>
 #include <common/MSFlexGrid.h>

@@ -1,6 +1,5 @@
 #include "ClonePasswordBox.h"
 
-#include <common/DialogState.h>
 #include <common/frmInputBox.h>
 #include <platform/Prompt.h>
 
@@ -15,10 +14,7 @@ QString AskClonePassword(QWidget* parent)
                                            "that contains a Credit Card.\r\n\r\nPlease enter your password below or "
                                            "type the word SKIP to continue without cloning the Credit Card."));
     box.txtText->setEchoMode(QLineEdit::Password);
-    // A box closed by its frame leaves this as it is: emptied first, that means Cancel.
-    gInputBoxText.clear();
+    // A box closed by its frame answers as Cancel does.
     Prompt::showModal(&box);
-    const QString answer = gInputBoxText;
-    gInputBoxText.clear();
-    return answer;
+    return box.answer().value_or(QString());
 }

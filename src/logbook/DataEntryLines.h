@@ -1,7 +1,5 @@
 #pragma once
 
-#include <common/DialogState.h>
-
 #include <QList>
 #include <QString>
 #include <QStringList>

@@ -12,9 +12,6 @@ class QLabel;
 class QListWidget;
 class QPushButton;
 
-// The category whose custom form the next showing of frmDEForm prints or previews.
-inline qint32 gCustomFormTypeID = 0;
-
 // "Print Preview" of a custom form: "PrintDEForm" prints the category's stored design filled
 // from the entry window, "PrintDEFormPreview" shows the designer's unsaved design with sample
 // texts. Any other report name shows nothing.
@@ -40,6 +37,7 @@ public:
 
     const DEFormDesign& design() const { return m_design; }
     bool closedItself() const { return m_closedItself; }
+    qint32 logTypeId() const { return m_logTypeId; }
 
     QLabel* lblCaption = nullptr;
     QPushButton* cmdExit = nullptr;

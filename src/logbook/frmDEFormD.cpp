@@ -443,9 +443,9 @@ void frmDEFormD::cmdPreview_Click()
     gLastActivity = Clock::now();
     if (ValidateDEFormDesign() != 0)
         return;
-    gCustomFormTypeID = lblLogTypeID->text().toInt();
     const DEFormDraft current = draft();
-    frmDEForm::Show(QStringLiteral("PrintDEFormPreview"), gCustomFormTypeID, nullptr, &current, false, this);
+    frmDEForm::Show(QStringLiteral("PrintDEFormPreview"), lblLogTypeID->text().toInt(), nullptr, &current, false,
+                    this);
 }
 
 QStringList frmDEFormD::shownDesign() const

@@ -57,6 +57,9 @@ public:
         // Shows a window of another area modally with what the entry hands it (empty: a plain
         // window with the window's name as its caption, until that area plugs its window in).
         std::function<void(const LogbookWindowRequest& request, QWidget* parent)> openWindow;
+        // The contact picker for the entry (request.window "frmGetContact"): the contact picked,
+        // 0 for none (empty: openWindow shows it, and nothing is picked).
+        std::function<qint32(const LogbookWindowRequest& request, QWidget* parent)> pickContact;
         // The LogTypeID of the limousine category, 0 when that interface is off (empty: 0).
         std::function<qint32()> odsLogTypeId;
         // Starts dragging the text from the source (empty: a Qt drag of the text).
@@ -520,7 +523,8 @@ private:
     // While the status message is open: the hint to acknowledge it first, the focus on its OK.
     bool statusMessageUnread();
     void ClearLogbookForm();
-    void openOtherWindow(const QString& name, bool namesForProfile = false);
+    // The contact picked when the window is the contact picker ("frmGetContact"), 0 otherwise.
+    qint32 openOtherWindow(const QString& name, bool namesForProfile = false);
     // For each card of the number (several are held with a blank between two), the first panel line
     // showing it masked is emptied.
     void blankMaskedCardLine(const QString& plainNumber);
@@ -594,6 +598,8 @@ private:
     bool m_printBusy = false;
     bool m_mailBusy = false;
     bool m_contactBusy = false;
+    // The contact picked, or the opening's, whose summary Send All copies into the linked lines.
+    qint32 m_pickedContactId = 0;
     QPushButton* m_defaultButton = nullptr;
 };
 

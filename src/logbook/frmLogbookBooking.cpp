@@ -8,7 +8,6 @@
 #include <common/ClickLabel.h>
 #include <common/Clock.h>
 #include <common/TextFormat.h>
-#include <contacts/ContactGlobals.h>
 #include <contacts/ContactRetrieval.h>
 #include <interfaces/InterfaceLookups.h>
 #include <platform/Prompt.h>
@@ -203,9 +202,9 @@ void frmLogbook::setBooking(const QString& date, const QString& confirmation, qi
 
 void frmLogbook::linkRestaurantContact(qint32 contactId)
 {
-    gPickedContactID = contactId;
+    m_pickedContactId = contactId;
     if (const auto contact = GetTheContactD(contactId))
         showContactLabels(*contact);
     cmdSendAll_Click();
-    gPickedContactID = 0;
+    m_pickedContactId = 0;
 }

@@ -18,7 +18,6 @@
 #include <common/SqlText.h>
 #include <common/UnsavedChanges.h>
 #include <common/modDatabaseCommon.h>
-#include <contacts/ContactGlobals.h>
 #include <platform/Prompt.h>
 #include <platform/VbCompat.h>
 #include <startup/LogonState.h>
@@ -123,7 +122,7 @@ void frmLogbook::cmdExit_Click()
             return saved;
         }))
         return;
-    gPickedContactID = 0;
+    m_pickedContactId = 0;
     gLastActivity = Clock::now();
     mEntryChanged = false;
     unload();
@@ -164,7 +163,7 @@ void frmLogbook::cmdClosePane_Click()
     // The panel beside the contact pane keeps what was typed into it: the entry's save and the
     // panel's Close still carry it into the entry.
     picContactFrame->hide();
-    gPickedContactID = 0;
+    m_pickedContactId = 0;
 }
 
 void frmLogbook::cmdOK_Click()

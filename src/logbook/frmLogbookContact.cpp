@@ -17,7 +17,6 @@
 #include <common/SqlText.h>
 #include <common/TextFormat.h>
 #include <common/modDatabaseCommon.h>
-#include <contacts/ContactGlobals.h>
 #include <contacts/ContactRetrieval.h>
 #include <contacts/ContactStore.h>
 #include <contacts/TicklerStore.h>
@@ -57,13 +56,13 @@ const QString kRecordViewDefault = QStringLiteral("GLYPHSTANDER");
 void frmLogbook::cmdRolodex_Click(int index)
 {
     gContactLineIndex = qint16(index);
-    openOtherWindow(QStringLiteral("frmGetContact"));
-    if (gPickedContactID > 0) {
-        if (const auto contact = GetTheContactD(gPickedContactID))
+    m_pickedContactId = openOtherWindow(QStringLiteral("frmGetContact"));
+    if (m_pickedContactId > 0) {
+        if (const auto contact = GetTheContactD(m_pickedContactId))
             showContactLabels(*contact);
         QApplication::processEvents();
         cmdSendAll_Click();
-        gPickedContactID = 0;
+        m_pickedContactId = 0;
         if (gGoogleMapEnabled || gMapPointInstalled)
             imgMap->show();
     }
@@ -76,10 +75,10 @@ void frmLogbook::imgContact_DblClick()
         return;
     const BusyFlag busy(m_contactBusy);
     gContactLineIndex = kNoLine;
-    openOtherWindow(QStringLiteral("frmGetContact"));
-    if (gPickedContactID <= 0)
+    m_pickedContactId = openOtherWindow(QStringLiteral("frmGetContact"));
+    if (m_pickedContactId <= 0)
         return;
-    if (const auto contact = GetTheContactD(gPickedContactID))
+    if (const auto contact = GetTheContactD(m_pickedContactId))
         showContactLabels(*contact);
     const bool linkedLines = CheckForContact2DE(m_entry.logTypeId);
     cmdSendAll->setVisible(linkedLines);
@@ -99,10 +98,10 @@ void frmLogbook::imgContact_DblClick()
 
 void frmLogbook::cmdSendAll_Click()
 {
-    if (gPickedContactID == 0 && m_entry.contactId != 0)
-        gPickedContactID = m_entry.contactId;
+    if (m_pickedContactId == 0 && m_entry.contactId != 0)
+        m_pickedContactId = m_entry.contactId;
     if (Vb::IsDate(txtSelect[0]->text()))
-        showStatusMessage(GetContactTicklers(gPickedContactID, txtSelect[0]->text()));
+        showStatusMessage(GetContactTicklers(m_pickedContactId, txtSelect[0]->text()));
 
     // The Contact2DE codes 1 to 8 name the summary label each linked line copies.
     const QLabel* byCode[] = {lblContactName,      lblContactAddress, lblContactCrossStreets, lblContactCData,
@@ -124,7 +123,7 @@ void frmLogbook::cmdSendAll_Click()
     } else {
         imgOpenTable->hide();
     }
-    gPickedContactID = 0;
+    m_pickedContactId = 0;
 }
 
 QString frmLogbook::MapAddress() const

@@ -23,7 +23,6 @@
 #include <common/TextFormat.h>
 #include <common/frmOtherData.h>
 #include <common/modDatabaseOther.h>
-#include <contacts/ContactGlobals.h>
 #include <platform/Prompt.h>
 #include <platform/VbCompat.h>
 #include <startup/LogonState.h>
@@ -178,7 +177,7 @@ void frmLogbook::lblTNotes_Click()
     picTNotes->hide();
 }
 
-void frmLogbook::openOtherWindow(const QString& name, bool namesForProfile)
+qint32 frmLogbook::openOtherWindow(const QString& name, bool namesForProfile)
 {
     LogbookWindowRequest request;
     request.window = name;
@@ -193,14 +192,17 @@ void frmLogbook::openOtherWindow(const QString& name, bool namesForProfile)
     for (int i = 0; i < dePanel->lblLabel.size() && i < dePanel->txtTextBox.size(); ++i)
         request.panelLines.append({dePanel->lblLabel[i]->text(), dePanel->txtTextBox[i]->toPlainText()});
     request.firstPanelLineShown = !dePanel->txtTextBox.isEmpty() && !dePanel->txtTextBox[0]->isHidden();
+    if (name == QLatin1String("frmGetContact") && hooks().pickContact)
+        return hooks().pickContact(request, this);
     if (hooks().openWindow) {
         hooks().openWindow(request, this);
-        return;
+        return 0;
     }
     QDialog window(this);
     window.setObjectName(name);
     window.setWindowTitle(name);
     Prompt::showModal(&window);
+    return 0;
 }
 
 void frmLogbook::imgReminder_DblClick()
@@ -377,7 +379,7 @@ void frmLogbook::ClearLogbookForm()
     m_entry.profileId = m_entry.paneProfileId = m_entry.groupId = m_entry.contactId = 0;
     m_entry.logId = m_entry.logTypeId = m_entry.restaurantId = 0;
     m_entry.openTableId = QStringLiteral("0");
-    gPickedContactID = 0;
+    m_pickedContactId = 0;
     m_entry.enteredBy = gConciergeName;
     showRecordLabels();
     lblWhenEntered->setText(Vb::Format(Clock::now(), QStringLiteral("dddd,  mmmm dd, yyyy   hh:mm am/pm")));

@@ -18,7 +18,6 @@
 #include <common/SetUpLists.h>
 #include <common/modDatabaseCommon.h>
 #include <common/modDatabaseOther.h>
-#include <contacts/ContactGlobals.h>
 #include <groups/GroupLookups.h>
 #include <platform/VbCompat.h>
 #include <startup/LogonState.h>
@@ -181,7 +180,7 @@ bool frmLogbook::chooseEntry()
     }
 
     if (o.pickedContactId >= 1) {
-        gPickedContactID = o.pickedContactId;
+        m_pickedContactId = o.pickedContactId;
         m_entry.logId = 0;
         mEntrySource = o.source;
         newEntryDefaults();

@@ -222,12 +222,11 @@ void frmLogbook::imgDEForm_DblClick()
         Prompt::msgBox(kNotAuthorizedPrintEmail + QStringLiteral("the Custom Form."));
         return;
     }
-    gCustomFormTypeID = m_entry.logTypeId;
     if (chkEmail->isChecked()) {
         imgEmail_DblClick(3);
         return;
     }
-    frmDEForm::Show(QStringLiteral("PrintDEForm"), gCustomFormTypeID, this, nullptr, chkNoPreview->isChecked(), this);
+    frmDEForm::Show(QStringLiteral("PrintDEForm"), m_entry.logTypeId, this, nullptr, chkNoPreview->isChecked(), this);
 }
 
 void frmLogbook::imgEmail_DblClick(int kind)
@@ -267,7 +266,7 @@ void frmLogbook::imgEmail_DblClick(int kind)
             texts.recipient = GetEmailAddressC(entry.contactId.toInt());
         break;
     case EntryMailKind::CustomForm:
-        texts.design = GetFormDesign(gCustomFormTypeID);
+        texts.design = GetFormDesign(logTypeId);
         texts.elements = GetDEFormElements(texts.design.DEFormSID).value_or(QStringList());
         break;
     }

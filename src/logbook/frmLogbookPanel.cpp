@@ -18,7 +18,6 @@
 #include <common/SqlText.h>
 #include <common/frmCalendar.h>
 #include <common/modDatabaseCommon.h>
-#include <contacts/ContactGlobals.h>
 #include <contacts/ContactRetrieval.h>
 #include <contacts/TicklerStore.h>
 #include <platform/Prompt.h>
@@ -166,8 +165,8 @@ void frmLogbook::showStatusMessages(bool withContact)
     showStatusMessage(GetCategoryTicklers(m_entry.logTypeId, referenceDate));
     if (withContact && m_entry.contactId > 0) {
         // The contact's messages take the category's place, also when it has none.
-        gPickedContactID = m_entry.contactId;
-        showStatusMessage(GetContactTicklers(gPickedContactID, referenceDate));
+        m_pickedContactId = m_entry.contactId;
+        showStatusMessage(GetContactTicklers(m_pickedContactId, referenceDate));
     }
 }
 
@@ -206,7 +205,7 @@ void frmLogbook::DoDEPanel(bool bHideBackPanel)
         mPanelChanged = false;
     }
     if (DoubleAmpersands(name) != lblEntryType->text() && m_opening.pickedContactId <= 0)
-        gPickedContactID = 0;
+        m_pickedContactId = 0;
     lblEntryType->setText(DoubleAmpersands(name));
 
     if (!picFrame[0]->isHidden() || m_opening.from == LogbookOpening::From::ReportWriter) {
@@ -243,11 +242,11 @@ void frmLogbook::DoDEPanel(bool bHideBackPanel)
             break;
         }
     }
-    if (m_entry.isNew() && gPickedContactID > 0) {
-        if (const auto contact = GetTheContactD(gPickedContactID))
+    if (m_entry.isNew() && m_pickedContactId > 0) {
+        if (const auto contact = GetTheContactD(m_pickedContactId))
             showContactLabels(*contact);
         cmdSendAll_Click();
-        gPickedContactID = 0;
+        m_pickedContactId = 0;
     }
     cmdSave[2]->setEnabled(!gConciergeName.isEmpty() && gConciergeName != kGuestViewerName);
     setDefault(nullptr);
@@ -395,7 +394,7 @@ void frmLogbook::cmdExitDE_Click()
     picFrame[2]->hide();
     picFrame[3]->hide();
     picContactFrame->hide();
-    gPickedContactID = 0;
+    m_pickedContactId = 0;
     gLastActivity = Clock::now();
 }
 
@@ -478,12 +477,10 @@ void frmLogbook::picDropDown_Click(int index)
 {
     QLineEdit* box = txtSelect[index];
     const auto date = Vb::CDate(box->text().trimmed());
-    gDateTextBox = box;
     const QString before = box->text();
     const QPoint inWindow = box->mapTo(this, QPoint(0, 0));
     const QPoint position(x() + inWindow.x() - kCalendarLeft, y() + inWindow.y() + kCalendarBelow);
     DropDownDateBox(box, this, position, date.value_or(Clock::today()));
-    gDateTextBox = nullptr;
     if (box->text() != before)
         txtSelect_Change(index);
 }

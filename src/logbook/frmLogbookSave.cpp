@@ -17,7 +17,6 @@
 #include <common/Clock.h>
 #include <common/SqlText.h>
 #include <common/StoredRecordOffer.h>
-#include <contacts/ContactGlobals.h>
 #include <interfaces/InterfaceLookups.h>
 #include <platform/Prompt.h>
 #include <platform/VbCompat.h>
@@ -354,7 +353,7 @@ void frmLogbook::prepareRepeat()
     }
 
     // The saved entry stays the source of "Clone Last Entry"; its card never goes with the next entry.
-    gPickedContactID = 0;
+    m_pickedContactId = 0;
     m_entry.repeatedLogId = m_entry.logId;
     m_lastEntryCipher = m_entry.encCC;
     m_entry.encCC.clear();
@@ -413,15 +412,16 @@ void frmLogbook::savePanel()
         QString value = dePanel->value(i);
         QString probe = value;
         QString screened = value;
+        std::optional<FoundCard> card;
         if (cardLines.contains(i)) {
             const CardLineCards taken = TakeCardLineCards(value);
             heldCards += taken.cards;
             screened = taken.value;
         } else if (gCardScreening && !NamesPhoneOrShipment(label) && value.size() > 13 &&
-                   CheckForCCNumber(probe, false)) {
+                   (card = CheckForCCNumber(probe, false))) {
             QString action;
             if (AskCardQuestion(lowerLabel, QStringLiteral("Logbook"), value)) {
-                screened = CreditCardISM(value, true);
+                screened = CreditCardISM(*card, value, true);
                 action = QStringLiteral(" Prevented a possible credit card number from being stored in the form '");
             } else {
                 InsertSuspcious(guestName, QStringLiteral("Logbook"), label, value);
@@ -477,7 +477,7 @@ void frmLogbook::savePanel()
         mPanelFromEntry = false;
         cmdClone->hide();
         picContactFrame->hide();
-        gPickedContactID = 0;
+        m_pickedContactId = 0;
         cmdClosePane_Click();
         cmdExitDE_Click();
     }

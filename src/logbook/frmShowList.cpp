@@ -2,7 +2,6 @@
 
 #include "CategoriesOffered.h"
 
-#include <common/DialogState.h>
 #include <common/EmptyListNote.h>
 #include <common/SetUpLists.h>
 #include <platform/Prompt.h>
@@ -63,23 +62,19 @@ frmShowList::frmShowList(QWidget* parent) : QDialog(parent)
 bool frmShowList::Form_Load()
 {
     m_loaded = true;
-    if (gInputBoxText == QLatin1String("LogTypes")) {
-        QStringList types;
-        if (m_logbookTypes)
-            types = *m_logbookTypes;
-        else
-            GetLogbookTypesArray(types);
-        if (types.isEmpty()) {
-            gInputBoxText = QStringLiteral("Cancel");
-            Prompt::msgBox(QStringLiteral("Unable to locate any custom Logbook Types."), Prompt::Buttons::Ok,
-                           Prompt::Icon::Information, QStringLiteral("No Types Found"));
-            setResult(QDialog::Rejected);
-            return false;
-        }
-        lstMain->addItems(types);
+    m_chosen.reset();
+    QStringList types;
+    if (m_logbookTypes)
+        types = *m_logbookTypes;
+    else
+        GetLogbookTypesArray(types);
+    if (types.isEmpty()) {
+        Prompt::msgBox(QStringLiteral("Unable to locate any custom Logbook Types."), Prompt::Buttons::Ok,
+                       Prompt::Icon::Information, QStringLiteral("No Types Found"));
+        setResult(QDialog::Rejected);
+        return false;
     }
-    // Closing the window without a choice answers "Cancel".
-    gInputBoxText = QStringLiteral("Cancel");
+    lstMain->addItems(types);
     return true;
 }
 
@@ -96,7 +91,7 @@ void frmShowList::lstMain_DblClick()
 void frmShowList::cmdSelect_Click()
 {
     if (QListWidgetItem* item = lstMain->currentItem())
-        gInputBoxText = item->text();
+        m_chosen = item->text();
     accept();
 }
 

@@ -9,8 +9,8 @@ class QLabel;
 class QListWidget;
 class QPushButton;
 
-// "Logbook Entry Types": picks one logbook category by name. On entry gInputBoxText
-// names the list ("LogTypes"); on return it holds the chosen name or "Cancel".
+// "Logbook Entry Types": picks one logbook category by name; chosen() is the name picked with
+// Select or a double click, and nothing after Cancel or closing the window.
 class frmShowList : public QDialog
 {
     Q_OBJECT
@@ -27,6 +27,8 @@ public:
     void cmdSelect_Click();
     void cmdCancel_Click();
 
+    std::optional<QString> chosen() const { return m_chosen; }
+
     QLabel* lblCaption = nullptr;
     QListWidget* lstMain = nullptr;
     QLabel* lblInstructions = nullptr;
@@ -39,5 +41,6 @@ protected:
 
 private:
     std::optional<QStringList> m_logbookTypes;
+    std::optional<QString> m_chosen;
     bool m_loaded = false;
 };

@@ -8,7 +8,6 @@
 #include "LostFoundPurge.h"
 #include "LostFoundStore.h"
 
-#include <common/DialogState.h>
 #include <common/UnsavedChanges.h>
 #include <common/frmInputBox.h>
 #include <common/modDatabaseCommon.h>
@@ -151,13 +150,12 @@ void frmLostAndFound::lstCategoryItem_Click()
 
 QString frmLostAndFound::askName(const QString& caption, const QString& message, const QString& text)
 {
-    gInputBoxText.clear();
     frmInputBox box(this);
     box.setWindowTitle(caption);
     box.lblMessage->setText(message);
     box.txtText->setText(text);
     Prompt::showModal(&box);
-    return gInputBoxText.trimmed();
+    return box.answer().value_or(QString());
 }
 
 void frmLostAndFound::cmdNewCat_Click()

@@ -4,7 +4,6 @@
 
 #include <common/MSFlexGrid.h>
 #include <contacts/frmContactDoc.h>
-#include <contacts/frmTickler.h>
 #include <export/frmExport.h>
 #include <groups/GroupHandOffs.h>
 #include <groups/frmGroupLog.h>
@@ -146,8 +145,6 @@ QMap<QString, std::function<QDialog*()>> PluggedFeatureWindows()
         ConnectGroupHandOffs();
         return openLoaded<frmGroups>();
     });
-    // The owner of the messages is the caller's gTicklerKey.
-    windows.insert(FeatureWindow::StatusMessages, openLoaded<frmTickler>);
     // A fresh reservation window each time, opened from the Others tab.
     windows.insert(FeatureWindow::Reservations, [] {
         ReservationOpening opening;

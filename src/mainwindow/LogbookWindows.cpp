@@ -42,6 +42,14 @@ bool ShowLogbookFromProfile(const ProfileEntrySource& source, QWidget* parent)
     return true;
 }
 
+qint32 PickLogbookContact(const LogbookWindowRequest& request, QWidget* parent)
+{
+    const int line = gContactLineIndex;
+    const QString lineText =
+        line >= 0 && line < request.panelLines.size() ? request.panelLines[line].second : QString();
+    return PickContact(parent, lineText);
+}
+
 void OpenLogbookWindow(const LogbookWindowRequest& request, QWidget* parent)
 {
     if (request.window == QLatin1String("frmSetMessager")) {
@@ -69,12 +77,7 @@ void OpenLogbookWindow(const LogbookWindowRequest& request, QWidget* parent)
         return;
     }
     if (request.window == QLatin1String("frmGetContact")) {
-        // A line's contact button searches for the text of its line; the pick is read from
-        // gPickedContactID.
-        const int line = gContactLineIndex;
-        const QString lineText = line >= 0 && line < request.panelLines.size() ? request.panelLines[line].second
-                                                                               : QString();
-        PickContact(parent, lineText);
+        PickLogbookContact(request, parent);
         return;
     }
     if (request.window == QLatin1String("frmProfileEdit")) {

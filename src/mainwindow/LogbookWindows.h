@@ -10,6 +10,11 @@ struct LogbookWindowRequest;
 // The main window installs it as frmLogbook::hooks().openWindow.
 void OpenLogbookWindow(const LogbookWindowRequest& request, QWidget* parent);
 
+// The contact picker of the logbook entry window: a line's contact button searches for the text
+// of its line. The contact picked, 0 for none. The main window installs it as
+// frmLogbook::hooks().pickContact.
+qint32 PickLogbookContact(const LogbookWindowRequest& request, QWidget* parent);
+
 // The reservation window's logbook image: the entry window through its own opening, without
 // hand-over. The main window installs it as frmReservation::hooks().showLogbook.
 void ShowLogbookFromReservation(QWidget* parent, int mainTab);

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <common/DialogState.h>      // gCalendarDate, the date the calendar drop-down starts from
 #include <interfaces/OdsLimoStore.h> // gOdsLogTypeID, read at start by the main window
 #include <messages/MessengerState.h>
 #include <printing/engine/PrintOptions.h>

@@ -12,7 +12,7 @@
 #include <common/KeyHandling.h>
 #include <common/SqlText.h>
 #include <common/StoredRecordOffer.h>
-#include <contacts/TicklerStore.h>
+#include <contacts/frmTickler.h>
 #include <logbook/CategoriesOffered.h>
 #include <logbook/CategoryChanges.h>
 #include <logbook/CategoryStore.h>
@@ -528,6 +528,7 @@ void SearchCategoriesPart::cmdTickler_Click()
 {
     if (w.nobodyLoggedOn() || chosenCategoryId() == 0)
         return;
-    gTicklerKey = QStringLiteral("L") + lblCategoryID->text();
-    w.showFeatureWindow(FeatureWindow::StatusMessages);
+    frmTickler tickler(QStringLiteral("L") + lblCategoryID->text(), &w);
+    tickler.Form_Load();
+    Prompt::showModal(&tickler);
 }

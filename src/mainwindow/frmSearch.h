@@ -381,8 +381,8 @@ public:
     void grdSearch_MouseUp(int index, Qt::MouseButton button);
     void txtOverlay_DblClick();
     void mnuDialerCreateLogbook_Click();
-    // A new current logbook entry for the contact in gPickedContactID.
-    void showNewEntryForPickedContact();
+    // A new current logbook entry for the contact.
+    void showNewEntryForPickedContact(qint32 contactId);
     void mnuDialerWebSite_Click();
     void pbNewEvent_Click();
     QMenu* mnuContext = nullptr;

@@ -12,7 +12,6 @@
 #include <common/GridHelpers.h>
 #include <common/MSFlexGrid.h>
 #include <common/WindowHelpers.h>
-#include <contacts/ContactGlobals.h>
 #include <contacts/ContactSearch.h>
 #include <contacts/DocumentLinkLookups.h>
 #include <logbook/LogbookEntry.h>
@@ -280,7 +279,6 @@ void frmSearch::txtOverlay_DblClick()
         grdProfiler_DblClick();
         break;
     case 2: {
-        gPickedContactID = 0;
         lblLogBookID->setText(QString::number(txtOverlay->property("Tag").toInt()));
         LogbookOpening opening = logbookOpening();
         if (MSFlexGrid* grid = grdSearch.value(2); grid && grid->Row() > 0)
@@ -304,16 +302,18 @@ void frmSearch::mnuDialerCreateLogbook_Click()
     if (mDialerLogbookBusy)
         return;
     mDialerLogbookBusy = true;
+    qint32 contactId = 0;
     if (MSFlexGrid* grid = grdSearch.value(gCurrentTab); grid && grid->MouseRow() > 0)
-        gPickedContactID = grid->TextMatrix(grid->MouseRow(), kContactIdColumn).toInt();
-    showNewEntryForPickedContact();
+        contactId = grid->TextMatrix(grid->MouseRow(), kContactIdColumn).toInt();
+    showNewEntryForPickedContact(contactId);
     mDialerLogbookBusy = false;
 }
 
-void frmSearch::showNewEntryForPickedContact()
+void frmSearch::showNewEntryForPickedContact(qint32 contactId)
 {
     setWhich(LogSource::Current);
     LogbookOpening opening = logbookOpening();
+    opening.pickedContactId = contactId;
     // A new entry for the contact: no list row names an entry.
     opening.list = nullptr;
     opening.listLogIdColumn = -1;

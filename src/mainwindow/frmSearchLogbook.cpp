@@ -14,7 +14,6 @@
 #include <common/MSFlexGrid.h>
 #include <common/SearchStatus.h>
 #include <contacts/ContactFormOpeners.h>
-#include <contacts/ContactGlobals.h>
 #include <contacts/FlexGridContactList.h>
 #include <contacts/frmContactDoc.h>
 #include <contacts/frmContactForm.h>
@@ -184,6 +183,8 @@ void frmSearch::connectLogbookCommands()
     m_logbookList = std::make_unique<MainWindowLogbookList>(this);
     if (!frmLogbook::hooks().openWindow)
         frmLogbook::hooks().openWindow = &OpenLogbookWindow;
+    if (!frmLogbook::hooks().pickContact)
+        frmLogbook::hooks().pickContact = &PickLogbookContact;
     if (!frmLogbook::hooks().openTable)
         frmLogbook::hooks().openTable = &BookOpenTable;
     if (!frmLogbook::hooks().cancelOpenTable)
@@ -200,9 +201,9 @@ void frmSearch::connectLogbookCommands()
         };
     }
     // The contact manager's new entry for its contact, on the main window that exists now.
-    contactFormOpeners().showNewLogbookEntry = [window = QPointer<frmSearch>(this)](QWidget*) {
+    contactFormOpeners().showNewLogbookEntry = [window = QPointer<frmSearch>(this)](QWidget*, qint32 contactId) {
         if (window)
-            window->showNewEntryForPickedContact();
+            window->showNewEntryForPickedContact(contactId);
     };
     connect(pbNewLogEntry, &QPushButton::clicked, this, &frmSearch::pbNewLogEntry_Click);
     connect(pbNewContact, &QPushButton::clicked, this, &frmSearch::pbNewContact_Click);
@@ -240,7 +241,6 @@ LogbookOpening frmSearch::logbookOpening() const
     opening.logId = lblLogBookID->text().toInt();
     opening.list = grdSearch.value(gCurrentTab);
     opening.listLogIdColumn = gCurrentTab == 0 ? -1 : logIdColumn(gCurrentTab == 2 ? 2 : 3);
-    opening.pickedContactId = gPickedContactID;
     return opening;
 }
 
@@ -383,7 +383,6 @@ void frmSearch::grdSearch_DblClick(int index)
         break;
     case 2:
     case 3: {
-        gPickedContactID = 0;
         LogbookOpening opening;
         if (index == 2) {
             lblLogBookID->setText(grid->TextMatrix(r, LogbookGrid::LogId));

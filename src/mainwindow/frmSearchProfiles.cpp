@@ -188,7 +188,6 @@ void frmSearch::pbAddProfile_Click()
     if (!passesRightsTest(QStringLiteral("Profiles"), 1,
                           QStringLiteral("You are not authorized to Add Profiles Information.")))
         return;
-    gProfileID = 0;
     if (hooks().showProfile)
         hooks().showProfile(ProfileOpening{});
     gLastActivity = Clock::now();
@@ -200,7 +199,6 @@ void frmSearch::grdProfiler_DblClick()
     if (row == 0)
         return;
     lblProfileID->setText(grdProfiler->TextMatrix(row, kProfileIdColumn));
-    gProfileID = lblProfileID->text().toInt();
     if (!hooks().showProfile)
         return;
     FlexGridProfileList list(grdProfiler, [this](const QString& text) {
@@ -208,7 +206,7 @@ void frmSearch::grdProfiler_DblClick()
         statusPane(StatusPane::SearchStatus)->setText(text);
     });
     ProfileOpening opening;
-    opening.profileId = gProfileID;
+    opening.profileId = lblProfileID->text().toInt();
     opening.list = &list;
     hooks().showProfile(opening);
     gLastActivity = Clock::now();

@@ -199,8 +199,6 @@ void frmSearch::setUpSearchDefaults()
         cboEventType->addItem(type.name, type.typeId);
     cboEventType->setCurrentIndex(-1);
 
-    gCalendarDate = Clock::today();
-
     mSettingControls = true;
     cboLogSort->setCurrentIndex(4);
     cboEventSort->setCurrentIndex(0);

@@ -4,7 +4,6 @@
 #include "MainWindowGlobals.h"
 
 #include <common/MSFlexGrid.h>
-#include <common/MainWindowSlots.h>
 #include <common/WindowHelpers.h>
 #include <common/frmFakeMsgbox.h>
 #include <platform/Prompt.h>
@@ -99,9 +98,9 @@ void frmSearch::messageStep()
             } else {
                 restoreIfMinimized();
                 setFakeMsgBoxText(QString::number(count));
-                frmFakeMsgbox question(this);
+                frmFakeMsgbox question(QString::number(count), this);
                 Prompt::showModal(&question);
-                setFakeMsgBoxText(gTxtFakeMsgBox);
+                setFakeMsgBoxText(question.answeredYes() ? QStringLiteral("Yes") : QStringLiteral("No"));
                 if (txtFakeMsgBox->text() == QLatin1String("Yes")) {
                     if (hooks().checkForMessages)
                         hooks().checkForMessages();
@@ -142,7 +141,6 @@ void frmSearch::markCaptionWithMail(int count)
 
 void frmSearch::setFakeMsgBoxText(const QString& text)
 {
-    gTxtFakeMsgBox = text;
     txtFakeMsgBox->setText(text);
 }
 

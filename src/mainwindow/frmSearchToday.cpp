@@ -80,7 +80,6 @@ void frmSearch::cmdGetToday_Click()
     selectDateOption(2);
     selectAccess(7);
     const QDate today = Clock::today();
-    gCalendarDate = today;
 
     LogbookQuery query;
     query.where(Field::ReferDate, Match::AtMost, Vb::dbDate(today));

@@ -28,12 +28,13 @@ QString ScreenMessageText(const QString& text, const QString& placeWord, const Q
     // until none is left or the user keeps one.
     while (result.size() > kUnscreenedLength) {
         QString checked = result;
-        if (!CheckForCCNumber(checked, false) || !CreditCardInString(result))
+        auto card = CheckForCCNumber(checked, false);
+        if (!card || !CreditCardInString(*card, result))
             break;
         QString outcome;
         bool removed = false;
         if (AskCardQuestion(QStringLiteral("Message"), placeWord, result)) {
-            const QString screened = CreditCardISM(result, true);
+            const QString screened = CreditCardISM(*card, result, true);
             removed = screened != result;
             result = screened;
             outcome = QStringLiteral(" Prevented a possible credit card number from being sent as a 'Message' to '") +

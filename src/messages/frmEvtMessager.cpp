@@ -8,7 +8,6 @@
 
 #include <common/ClickLabel.h>
 #include <common/Clock.h>
-#include <common/DialogState.h>
 #include <common/DateDropDown.h>
 #include <common/DesignParts.h>
 #include <common/KeyHandling.h>
@@ -105,7 +104,6 @@ void frmEvtMessager::Form_Load()
 {
     m_loaded = true;
     const QDateTime now = Clock::now();
-    gCalendarDate = now.date();
     txtSelect[0]->setText(Vb::shortDate(now.date()));
     picDropDown[0]->setPixmap(DropDownArrow(false));
     lblTime->setText(timeText(now));

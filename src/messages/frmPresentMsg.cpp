@@ -7,7 +7,6 @@
 #include <common/ClickLabel.h>
 #include <common/Clock.h>
 #include <common/DateDropDown.h>
-#include <common/DialogState.h>
 #include <common/KeyHandling.h>
 #include <common/WindowHelpers.h>
 #include <platform/Prompt.h>
@@ -342,7 +341,6 @@ void frmPresentMsg::buildControls()
 
 void frmPresentMsg::Form_Load()
 {
-    gCalendarDate = Clock::today();
     txtSelect[0]->setText(Vb::shortDate(Clock::today()));
     picDropDown[0]->setPixmap(DropDownArrow(false));
     m_disposition = false;

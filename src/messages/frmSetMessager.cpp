@@ -4,7 +4,6 @@
 #include "ReminderSender.h"
 
 #include <common/Clock.h>
-#include <common/DialogState.h>
 #include <common/DesignParts.h>
 #include <common/KeyHandling.h>
 #include <common/UnsavedChanges.h>
@@ -97,8 +96,7 @@ void frmSetMessager::Form_Load()
     m_loaded = true;
     const QDateTime now = Clock::now();
     const auto reference = Vb::CDate(m_referenceDate);
-    gCalendarDate = reference ? *reference : now.date();
-    datepickMain->setDate(gCalendarDate);
+    datepickMain->setDate(reference ? *reference : now.date());
     txtMessageText->setText(QString::number(m_logId));
     timepickMain->setTime(now.time());
     m_recipients.fill();

@@ -3,7 +3,6 @@
 #include "CorrespondenceStore.h"
 
 #include <common/DesignParts.h>
-#include <common/DialogState.h>
 #include <common/KeyHandling.h>
 #include <common/OtherDataFill.h>
 #include <common/TextChunkStore.h>
@@ -164,15 +163,13 @@ void CorrespondencePage::LoadLogbookElements(const QString& categoryName)
 
 void CorrespondencePage::cmdFindTypes_Click()
 {
-    gInputBoxText = QStringLiteral("LogTypes");
     frmShowList picker(lstCorrespondence->window());
-    if (picker.Form_Load())
-        Prompt::showModal(&picker);
-    else
-        gInputBoxText = QStringLiteral("Cancel");
-    const QString chosen = gInputBoxText;
-    if (chosen == QLatin1String("Cancel"))
+    if (!picker.Form_Load())
         return;
+    Prompt::showModal(&picker);
+    if (!picker.chosen())
+        return;
+    const QString chosen = *picker.chosen();
     for (int row = 0; row < lstCorrespondence->count(); ++row) {
         if (lstCorrespondence->item(row)->text() == chosen) {
             lstCorrespondence->setCurrentRow(row);

@@ -18,7 +18,8 @@ const QString kNameTaken =
 bool holdsCardNumber(const QString& content)
 {
     QString screened = content;
-    return CheckForCCNumber(screened, false) && CreditCardInString(screened);
+    const auto card = CheckForCCNumber(screened, false);
+    return card && CreditCardInString(*card, screened);
 }
 
 } // namespace

@@ -8,7 +8,6 @@
 #include <common/ClickLabel.h>
 #include <common/Clock.h>
 #include <common/DateDropDown.h>
-#include <common/DialogState.h>
 #include <common/Files.h>
 #include <common/OtherDataFill.h>
 #include <common/TabStrip.h>
@@ -103,7 +102,6 @@ void frmConfigOpt::Form_Load()
     cmdEditCenter->setEnabled(pageExists);
     cmdCreateCenter->setEnabled(!pageExists);
 
-    gCalendarDate = Clock::today();
     const QDate firstOfMonth(Clock::today().year(), Clock::today().month(), 1);
     const QDate dates[4] = {firstOfMonth, QDate(Clock::today().year() - 1, 1, 1), firstOfMonth, firstOfMonth};
     for (int index = 0; index < 4; ++index) {

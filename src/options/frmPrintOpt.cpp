@@ -13,7 +13,6 @@
 #include <common/ClickLabel.h>
 #include <common/Clock.h>
 #include <common/DateDropDown.h>
-#include <common/DialogState.h>
 #include <common/Files.h>
 #include <common/GuestFormTexts.h>
 #include <common/WindowHelpers.h>
@@ -651,7 +650,6 @@ void frmPrintOpt::Form_Load()
     m_visibleTab = 1;
     tbsTab->setCurrentIndex(0);
     m_stack->setCurrentIndex(0);
-    gCalendarDate = Clock::today();
     setWindowTitle(QStringLiteral("The Quorvel Print Options - ") + gConciergeName + QStringLiteral(" - ") +
                    Vb::Format(Clock::today(), QStringLiteral("Long Date")));
     if (cboFontNames->count() == 0)

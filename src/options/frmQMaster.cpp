@@ -7,7 +7,6 @@
 #include <common/ClickLabel.h>
 #include <common/Clock.h>
 #include <common/DesignParts.h>
-#include <common/DialogState.h>
 #include <common/KeyHandling.h>
 #include <common/frmOtherData.h>
 #include <common/frmShowRecord.h>

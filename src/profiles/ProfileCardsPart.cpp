@@ -8,7 +8,6 @@
 
 #include <common/Clock.h>
 #include <common/DesignParts.h>
-#include <common/DialogState.h>
 #include <common/KeyHandling.h>
 #include <common/MSFlexGrid.h>
 #include <common/SetUpLists.h>
@@ -307,8 +306,7 @@ void ProfileCardsPart::cmdAddCC_Click()
                           count +
                           QStringLiteral(" days out, \nplease use the LogBook to do so.\n\nDo you still wish "
                                          "to store this Credit Card Number?");
-            box.Show(&w);
-            if (gMsgBoxAnswer == 1)
+            if (box.Show(&w) == MsgBoxAnswer::No)
                 return;
         }
     }

@@ -93,7 +93,7 @@ void ProfileGroupsPart::cboGroupName_Click()
         cmdGroupLog->setVisible(false);
     } else if (!w.IsNewProfile()) {
         cmdGroupLog->setVisible(true);
-        const QString created = GetGroupCreationDate(gProfileID, w.chosenGroupId());
+        const QString created = GetGroupCreationDate(w.m_profileId, w.chosenGroupId());
         cmdGroupLog->setEnabled(created.trimmed().isEmpty());
         if (!created.trimmed().isEmpty())
             lblGroupLog->setText(QStringLiteral("<- Created ") + created);

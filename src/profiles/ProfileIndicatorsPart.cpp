@@ -218,7 +218,7 @@ void ProfileIndicatorsPart::cmdTrips_Click()
         grdProfiler->setVisible(false);
         grdTrips->setVisible(true);
         grdTrips->setRows(1);
-        const QList<TripRow> trips = GetTripHistory(gProfileID);
+        const QList<TripRow> trips = GetTripHistory(w.m_profileId);
         for (const TripRow& trip : trips) {
             const int row = grdTrips->Rows();
             grdTrips->setRows(row + 1);

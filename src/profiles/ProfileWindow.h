@@ -8,9 +8,6 @@
 class ProfileEntrySource;
 class QWidget;
 
-// The profile shown by the profile window and the windows opened from it; 0 = a new profile.
-inline qint32 gProfileID = 0;
-
 // The main window's list of found profiles as the profile window sees it: row 0 is the heading
 // row, a selected row below 1 means none.
 class ProfileList

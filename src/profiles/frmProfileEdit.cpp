@@ -69,7 +69,8 @@ ProfileWindowOpeners& profileWindowOpeners()
     return openers;
 }
 
-frmProfileEdit::frmProfileEdit(const ProfileOpening& opening, QWidget* parent) : QDialog(parent), m_opening(opening)
+frmProfileEdit::frmProfileEdit(const ProfileOpening& opening, QWidget* parent)
+    : QDialog(parent), m_opening(opening), m_profileId(opening.profileId)
 {
     buildWindow();
     connectEntryRules();
@@ -139,9 +140,9 @@ void frmProfileEdit::Form_Load()
     lblUnit->setVisible(residential);
     txtUnit->setVisible(residential);
 
-    if (gProfileID != 0) {
+    if (m_profileId != 0) {
         showStoredProfileState();
-        GetProfileEditInformation(gProfileID);
+        GetProfileEditInformation(m_profileId);
         updateStepImages();
     } else {
         if (m_opening.fromLogbook) {
@@ -541,7 +542,6 @@ void frmProfileEdit::txtSelect_Change()
 
 void ShowProfileEdit(const ProfileOpening& opening, QWidget* parent)
 {
-    gProfileID = opening.profileId;
     frmProfileEdit window(opening, parent);
     window.Form_Load();
     Prompt::showModal(&window);

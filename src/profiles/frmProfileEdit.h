@@ -379,6 +379,9 @@ private:
     QHash<QString, QVariant> printContextValues() const;
 
     ProfileOpening m_opening;
+    // The profile the window shows: the opened one, the one stepped to, or the new one once
+    // stored; 0 for a new profile not yet stored.
+    qint32 m_profileId = 0;
     int m_filling = 0; // > 0 while the window writes its own controls
     bool m_closed = false;
     bool m_tabBusy = false;
@@ -395,5 +398,5 @@ private:
     friend class ProfileIndicatorsPart;
 };
 
-// Shows the profile window modally for the opening (gProfileID and the list).
+// Shows the profile window modally for the opening (the profile and the list).
 void ShowProfileEdit(const ProfileOpening& opening, QWidget* parent = nullptr);

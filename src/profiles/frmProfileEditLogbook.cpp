@@ -100,7 +100,7 @@ void frmProfileEdit::imgReminder_DblClick()
 
 void frmProfileEdit::pbService_Click()
 {
-    CallSpaService(this, gProfileID, QString(), QString());
+    CallSpaService(this, m_profileId, QString(), QString());
 }
 
 QString frmProfileEdit::LogBookID() const

@@ -97,7 +97,7 @@ bool frmProfileEdit::saveProfile()
         m_rowVersion = 0;
         // The window becomes the stored profile without reading it again.
         lblProfileID->setText(QString::number(profileId));
-        gProfileID = profileId;
+        m_profileId = profileId;
         SetStatusBarText();
         cmdDelete->setVisible(true);
         for (QWidget* w : std::initializer_list<QWidget*>{imgLogbook, imgReminder, imgPrint, fraFrame[1]})

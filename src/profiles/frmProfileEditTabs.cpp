@@ -178,11 +178,11 @@ void frmProfileEdit::imgNext_DblClick(int index)
     const int row = qBound(1, list->SelectedRow() + (index == 0 ? 1 : -1), list->RowCount() - 1);
     list->SelectRow(row);
     resetChildEntries();
-    gProfileID = list->ProfileIdOfRow(row);
-    lblProfileID->setText(QString::number(gProfileID));
+    m_profileId = list->ProfileIdOfRow(row);
+    lblProfileID->setText(QString::number(m_profileId));
     list->SetRedraw(true);
 
-    GetProfileEditInformation(gProfileID);
+    GetProfileEditInformation(m_profileId);
     updateStepImages();
     mProfileChanged = false;
     if (!gGlobalsLoaded) {
@@ -209,12 +209,12 @@ void frmProfileEdit::cmdWhich_Click()
     grdLogbook->setRows(1);
     cmdWhich->setText(cmdWhich->text() == QLatin1String("Current") ? QStringLiteral("Archive")
                                                                     : QStringLiteral("Current"));
-    GetProfileLB(gProfileID);
+    GetProfileLB(m_profileId);
 }
 
 void frmProfileEdit::cmdRefresh_Click()
 {
-    GetProfileLB(gProfileID);
+    GetProfileLB(m_profileId);
 }
 
 void frmProfileEdit::imgPrint_DblClick()

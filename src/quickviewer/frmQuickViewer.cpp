@@ -8,7 +8,6 @@
 #include <common/Clock.h>
 #include <common/DateDropDown.h>
 #include <common/DesignParts.h>
-#include <common/DialogState.h>
 #include <common/Files.h>
 #include <common/KeyHandling.h>
 #include <common/OtherDataFill.h>
@@ -848,13 +847,12 @@ void frmQuickViewer::picDropDown_Click(int index)
     guarded("picDropDown_Click", [this, index] {
         QLineEdit* box = txtSelect[index];
         const QLineEdit* startBox = index == 4 ? txtSelect[3] : index == 7 ? txtSelect[6] : box;
-        gDateTextBox = box;
-        gCalendarDate = Vb::CDate(startBox->text().trimmed()).value_or(Clock::today());
         const QPoint offset = CalendarOffset(index, IsWin2000OrLater());
-        frmCalendar calendar(this);
+        frmCalendar calendar(Vb::CDate(startBox->text().trimmed()).value_or(Clock::today()), this);
         calendar.move(box->mapToGlobal(QPoint(0, 0)) + QPoint(px(offset.x()), px(offset.y())));
         Prompt::showModal(&calendar);
-        gDateTextBox = nullptr;
+        if (const auto picked = calendar.picked())
+            box->setText(Vb::shortDate(*picked));
         box->setFocus();
         if (index == 5 && quickViewerPanes().showDiaryDay)
             quickViewerPanes().showDiaryDay(*this);

@@ -7,7 +7,6 @@
 #include <common/ClickLabel.h>
 #include <common/Clock.h>
 #include <common/DateDropDown.h>
-#include <common/DialogState.h>
 #include <common/GridListFill.h>
 #include <common/KeyHandling.h>
 #include <common/MSFlexGrid.h>
@@ -194,7 +193,6 @@ void frmRental1::Form_Load()
 {
     setWindowTitle(QStringLiteral("Rental and Inventory Items - ") + gConciergeName + QStringLiteral(" - ") +
                    Vb::longDate(Clock::today()));
-    gCalendarDate = Clock::today();
     for (ClickLabel* button : picDropDown)
         button->setPixmap(DropDownArrow(false));
     FormatGrids();

@@ -40,7 +40,8 @@ const DocumentOwner kSignUpDocuments{QStringLiteral("S"), 0};
 bool holdsCardNumber(const QString& text)
 {
     QString probe = text;
-    return CheckForCCNumber(probe, false) && CreditCardInString(text);
+    const auto card = CheckForCCNumber(probe, false);
+    return card && CreditCardInString(*card, text);
 }
 
 } // namespace

@@ -7,7 +7,6 @@
 #include <common/ClickLabel.h>
 #include <common/Clock.h>
 #include <common/DateDropDown.h>
-#include <common/DialogState.h>
 #include <common/EmptyListNote.h>
 #include <common/GridListFill.h>
 #include <common/KeyHandling.h>
@@ -275,7 +274,6 @@ void frmReservation::Form_Load()
     mCurrentTab = 1;
     mMinuteInterval = 3;
     mTypeOfList = 0;
-    gCalendarDate = Clock::today();
     for (ClickLabel* button : picDropDown)
         button->setPixmap(DropDownArrow(false));
     FormatGrids();
@@ -446,8 +444,7 @@ QPoint frmReservation::calendarPosition(int index) const
 void frmReservation::picDropDown_Click(int index)
 {
     const auto date = Vb::CDate(txtSelect[index]->text().trimmed());
-    gCalendarDate = date.value_or(Clock::today());
-    DropDownDateBox(txtSelect[index], this, calendarPosition(index), gCalendarDate);
+    DropDownDateBox(txtSelect[index], this, calendarPosition(index), date.value_or(Clock::today()));
     if (index == 8)
         txtRowLimit->setFocus();
     else

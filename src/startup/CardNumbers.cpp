@@ -79,22 +79,9 @@ QString maskedSpan(const QString& text, const Compact& compact, qsizetype at, qs
     return masked;
 }
 
-// The cluster of overlapping cards that goes with the number last found when its bounds inside
-// its run were not certain: the text checked (shared, not copied) and where the cluster and the
-// number's last four digits stand in it.
-struct FoundRun
-{
-    QString number;
-    QString text;
-    qsizetype first = 0;
-    qsizetype last = 0;
-    qsizetype lastFour = 0;
-};
-FoundRun lastFoundRun;
-
 } // namespace
 
-bool CheckForCCNumber(QString& text, bool anyLength)
+std::optional<FoundCard> CheckForCCNumber(QString& text, bool anyLength)
 {
     text = TrimBlanks(text);
     std::optional<CardInText> card;
@@ -102,16 +89,17 @@ bool CheckForCCNumber(QString& text, bool anyLength)
         card = found;
         return false;
     });
-    gFoundCardNumber = card ? card->digits : QString();
-    lastFoundRun = FoundRun();
-    if (card && !card->certain)
-        lastFoundRun = FoundRun{card->digits, text, card->maskFirst, card->maskLast, card->lastFour};
-    return card.has_value();
+    if (!card)
+        return std::nullopt;
+    FoundCard found{card->digits, QString(), 0, 0, 0};
+    if (!card->certain)
+        found = FoundCard{card->digits, text, card->maskFirst, card->maskLast, card->lastFour};
+    return found;
 }
 
-bool CreditCardInString(const QString& text)
+bool CreditCardInString(const FoundCard& card, const QString& text)
 {
-    const QString number = lettersAndDigits(gFoundCardNumber).text;
+    const QString number = lettersAndDigits(card.number).text;
     return number.size() > 13 && lettersAndDigits(text).text.contains(number);
 }
 
@@ -130,20 +118,20 @@ QString ScreenOutEveryCard(const QString& text, bool deleteIt)
     return copied == 0 ? text : screened + QStringView(text).mid(copied);
 }
 
-QString CreditCardISM(const QString& text, bool deleteIt)
+QString CreditCardISM(FoundCard& card, const QString& text, bool deleteIt)
 {
-    const QString number = lettersAndDigits(gFoundCardNumber).text;
+    const QString number = lettersAndDigits(card.number).text;
     if (number.isEmpty())
         return text;
-    // A masking replacement leaves the masked form in gFoundCardNumber, and the cluster goes with it.
-    const bool wholeRun = !lastFoundRun.text.isEmpty() && lastFoundRun.number == gFoundCardNumber;
+    // A masking replacement leaves the masked form in the card's number, and the cluster goes with it.
+    const bool wholeRun = !card.runText.isEmpty();
     QString sought = number;
     qsizetype keptFrom = number.size() - 4; // among the characters sought, the first of the number's last four
     if (wholeRun) {
-        const QString& run = lastFoundRun.text;
+        const QString& run = card.runText;
         sought.clear();
-        for (qsizetype p = lastFoundRun.first; p <= lastFoundRun.last; ++p) {
-            if (p == lastFoundRun.lastFour)
+        for (qsizetype p = card.runFirst; p <= card.runLast; ++p) {
+            if (p == card.runLastFour)
                 keptFrom = sought.size();
             int units = 1;
             const int digit = DecimalDigitAt(run, p, &units);
@@ -162,7 +150,8 @@ QString CreditCardISM(const QString& text, bool deleteIt)
         QString replacement = kDeleted;
         if (!deleteIt) {
             replacement = maskedSpan(text, compact, at, sought.size(), keptFrom, wholeRun);
-            MaskCardDigits(gFoundCardNumber);
+            MaskCardDigits(card.number);
+            card.runText.clear();
         }
         return text.left(first) + replacement + text.mid(last + 1);
     }

@@ -104,7 +104,8 @@ void CheckFormCCFields(QWidget* form, const QString& placeName, const QString& r
             const bool longFreeText = length > kLongestCard && box->unlimited;
             if (!(length >= 14 && length <= kLongestCard) && !longFreeText)
                 break;
-            if (!CheckForCCNumber(trimmed, !longFreeText))
+            auto card = CheckForCCNumber(trimmed, !longFreeText);
+            if (!card)
                 break;
 
             if (!AskCardQuestion(name.mid(3), placeName, trimmed)) {
@@ -113,7 +114,7 @@ void CheckFormCCFields(QWidget* form, const QString& placeName, const QString& r
                                placeName, recordName);
                 break;
             }
-            const QString screened = CreditCardISM(box->text, true);
+            const QString screened = CreditCardISM(*card, box->text, true);
             // A number labelled as a tracking number stays, and then nothing was prevented.
             if (screened == box->text)
                 break;

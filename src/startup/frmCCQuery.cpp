@@ -1,6 +1,5 @@
 #include "frmCCQuery.h"
 
-#include <common/MainWindowSlots.h>
 #include <platform/Prompt.h>
 
 #include <QCloseEvent>
@@ -93,12 +92,13 @@ frmCCQuery::frmCCQuery(QWidget* parent) : QDialog(parent)
 void frmCCQuery::Form_Load()
 {
     m_answered = false;
+    m_answeredYes = false;
 }
 
 void frmCCQuery::cmdResponse_Click(int index)
 {
     m_answered = true;
-    gTxtFakeMsgBox = index == 0 ? QStringLiteral("Yes") : QStringLiteral("No");
+    m_answeredYes = index == 0;
     done(index == 0 ? QDialog::Accepted : QDialog::Rejected);
 }
 
@@ -130,7 +130,5 @@ bool AskCardQuestion(const QString& fieldName, const QString& placeName, const Q
     query.lblCaption[5]->setText(placeName.toUpper());
     query.rtfText->setPlainText(text);
     Prompt::showModal(&query);
-    const bool remove = gTxtFakeMsgBox == QLatin1String("Yes");
-    gTxtFakeMsgBox.clear();
-    return remove;
+    return query.answeredYes();
 }

@@ -8,9 +8,8 @@ class QLabel;
 class QPushButton;
 class QTextEdit;
 
-// "Credit Card Detected": asks whether a screened text holds a real card number. The
-// answer goes to the main window's answer slot (gTxtFakeMsgBox) as "Yes" or "No"; until
-// a button is pressed the window cannot be closed.
+// "Credit Card Detected": asks whether a screened text holds a real card number; until a
+// button is pressed the window cannot be closed.
 class frmCCQuery : public QDialog
 {
     Q_OBJECT
@@ -26,6 +25,8 @@ public:
     std::array<QPushButton*, 2> cmdResponse{};
 
     bool answered() const { return m_answered; }
+    // Yes: the number is a card's and goes.
+    bool answeredYes() const { return m_answeredYes; }
 
 public Q_SLOTS:
     void reject() override;
@@ -36,6 +37,7 @@ protected:
 
 private:
     bool m_answered = false;
+    bool m_answeredYes = false;
 };
 
 // The whole question: fills the window (field name and place name in capitals), shows it

@@ -314,7 +314,6 @@ public:
         gReportFontName.clear();
         gReportFontSize.clear();
         gUserSettingsPath.clear();
-        gCustomFormTypeID = 0;
         LogbookWindowTest::TearDown();
     }
 
@@ -410,8 +409,7 @@ public:
         form.staticArray = QStringLiteral("111111");
         form.valediction = 3;
         form.disclaimer = carded(8);
-        gCustomFormTypeID = SaveDEForm(0, form, {QStringLiteral("Line 1"), QStringLiteral("Line 2")});
-        ASSERT_GT(gCustomFormTypeID, 0);
+        ASSERT_GT(SaveDEForm(0, form, {QStringLiteral("Line 1"), QStringLiteral("Line 2")}), 0);
 
         ProfileRecord p;
         p.firstName = carded(6);
@@ -514,7 +512,6 @@ public:
 
     QStringList indicatorMail()
     {
-        gProfileID = profileId;
         frmProfileEdit window(ProfileOpening{profileId, nullptr, std::nullopt});
         window.Form_Load();
         window.cboProfileType[1]->setCurrentIndex(

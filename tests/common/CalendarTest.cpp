@@ -1,7 +1,6 @@
 #include <common/CalendarPanel.h>
 #include <common/ClickLabel.h>
 #include <common/Clock.h>
-#include <common/DialogState.h>
 #include <common/frmCalendar.h>
 #include <common/frmQuarter.h>
 
@@ -26,28 +25,13 @@ protected:
     void SetUp() override
     {
         Clock::setNow([] { return QDateTime(QDate(2026, 6, 15), QTime(10, 30)); });
-        gDateTextBox = &box;
-        gCalendarDate = QDate();
     }
-    void TearDown() override
-    {
-        Clock::setNow({});
-        gDateTextBox = nullptr;
-    }
-
-    // Opens the picker the way a date field's drop-down does.
-    void open(frmCalendar& picker, const QDate& start)
-    {
-        gCalendarDate = start;
-        picker.Form_Activate();
-    }
+    void TearDown() override { Clock::setNow({}); }
 
     static bool marked(const frmCalendar& picker, int index)
     {
         return picker.Picture1->cell(index)->styleSheet().contains(QLatin1String("white"));
     }
-
-    QLineEdit box;
 };
 
 struct MonthCase
@@ -64,8 +48,8 @@ class MonthLengthTest : public CalendarTest, public ::testing::WithParamInterfac
 TEST_P(MonthLengthTest, ShowsTheCellsOfTheMonthOnly)
 {
     const MonthCase c = GetParam();
-    frmCalendar picker;
-    open(picker, QDate(c.year, c.month, 10));
+    frmCalendar picker(QDate(c.year, c.month, 10));
+    picker.Form_Activate();
     EXPECT_EQ(picker.Picture1->daysShown(), c.days);
     for (int index = 27; index < 31; ++index)
         EXPECT_EQ(picker.Picture1->cell(index)->isHidden(), index >= c.days) << index;
@@ -77,8 +61,8 @@ INSTANTIATE_TEST_SUITE_P(Months, MonthLengthTest,
 
 TEST_F(CalendarTest, MonthStartingOnSaturdayUsesSixRows)
 {
-    frmCalendar picker;
-    open(picker, QDate(2025, 3, 1)); // a Saturday
+    frmCalendar picker(QDate(2025, 3, 1));
+    picker.Form_Activate(); // a Saturday
     EXPECT_EQ(picker.Picture1->columnOf(0), 7);
     EXPECT_EQ(picker.Picture1->rowOf(0), 1);
     EXPECT_EQ(picker.Picture1->rowOf(30), 6);
@@ -88,8 +72,8 @@ TEST_F(CalendarTest, MonthStartingOnSaturdayUsesSixRows)
 
 TEST_F(CalendarTest, ListsUseSystemMonthNamesAndFourteenYears)
 {
-    frmCalendar picker;
-    open(picker, QDate(2026, 6, 1));
+    frmCalendar picker(QDate(2026, 6, 1));
+    picker.Form_Activate();
     ASSERT_EQ(picker.cboMonth->count(), 12);
     EXPECT_EQ(picker.cboMonth->itemText(0), QLocale::system().standaloneMonthName(1));
     ASSERT_EQ(picker.cboYear->count(), 14);
@@ -99,8 +83,8 @@ TEST_F(CalendarTest, ListsUseSystemMonthNamesAndFourteenYears)
 
 TEST_F(CalendarTest, StartOutsideTheYearListTakesTheCurrentYear)
 {
-    frmCalendar picker;
-    open(picker, QDate(2038, 3, 10));
+    frmCalendar picker(QDate(2038, 3, 10));
+    picker.Form_Activate();
     EXPECT_EQ(picker.displayedYear(), 2026);
     EXPECT_EQ(picker.displayedMonth(), 3);
     EXPECT_EQ(picker.cboYear->currentText(), QStringLiteral("2026"));
@@ -109,8 +93,8 @@ TEST_F(CalendarTest, StartOutsideTheYearListTakesTheCurrentYear)
 
 TEST_F(CalendarTest, ArrowsCrossYearsAndStopAtTheEndsOfTheList)
 {
-    frmCalendar picker;
-    open(picker, QDate(2026, 12, 5));
+    frmCalendar picker(QDate(2026, 12, 5));
+    picker.Form_Activate();
     picker.imgMove_DblClick(1);
     EXPECT_EQ(picker.displayedMonth(), 1);
     EXPECT_EQ(picker.displayedYear(), 2027);
@@ -120,14 +104,14 @@ TEST_F(CalendarTest, ArrowsCrossYearsAndStopAtTheEndsOfTheList)
     EXPECT_EQ(picker.displayedMonth(), 12);
     EXPECT_EQ(picker.displayedYear(), 2026);
 
-    frmCalendar first;
-    open(first, QDate(2023, 1, 20));
+    frmCalendar first(QDate(2023, 1, 20));
+    first.Form_Activate();
     first.imgMove_DblClick(0);
     EXPECT_EQ(first.displayedMonth(), 1);
     EXPECT_EQ(first.displayedYear(), 2023);
 
-    frmCalendar last;
-    open(last, QDate(2036, 12, 20));
+    frmCalendar last(QDate(2036, 12, 20));
+    last.Form_Activate();
     last.imgMove_DblClick(1);
     EXPECT_EQ(last.displayedMonth(), 12);
     EXPECT_EQ(last.displayedYear(), 2036);
@@ -136,28 +120,24 @@ TEST_F(CalendarTest, ArrowsCrossYearsAndStopAtTheEndsOfTheList)
 TEST_F(CalendarTest, PickTodayAndCancel)
 {
     {
-        frmCalendar picker;
-        open(picker, QDate(2026, 2, 3));
+        frmCalendar picker(QDate(2026, 2, 3));
+        picker.Form_Activate();
         picker.cboYear->setCurrentIndex(1); // 2024: February has 29 days
         picker.lblNumber_Click(28);
-        EXPECT_EQ(box.text(), Vb::shortDate(QDate(2024, 2, 29)));
-        EXPECT_EQ(gCalendarDate, QDate(2024, 2, 29));
+        EXPECT_EQ(picker.picked(), std::optional<QDate>(QDate(2024, 2, 29)));
         EXPECT_EQ(picker.result(), QDialog::Accepted);
     }
     {
-        frmCalendar picker;
-        open(picker, QDate(2024, 2, 29));
+        frmCalendar picker(QDate(2024, 2, 29));
+        picker.Form_Activate();
         picker.cmdToday_Click();
-        EXPECT_EQ(box.text(), Vb::shortDate(QDate(2026, 6, 15)));
-        EXPECT_EQ(gCalendarDate, QDate(2026, 6, 15));
+        EXPECT_EQ(picker.picked(), std::optional<QDate>(QDate(2026, 6, 15)));
     }
     {
-        box.setText(QStringLiteral("unchanged"));
-        frmCalendar picker;
-        open(picker, QDate(2026, 1, 1));
+        frmCalendar picker(QDate(2026, 1, 1));
+        picker.Form_Activate();
         picker.cmdCancel_Click();
-        EXPECT_EQ(box.text(), QStringLiteral("unchanged"));
-        EXPECT_EQ(gCalendarDate, QDate(2026, 1, 1));
+        EXPECT_FALSE(picker.picked());
     }
 }
 

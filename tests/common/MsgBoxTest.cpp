@@ -1,4 +1,3 @@
-#include <common/DialogState.h>
 #include <common/Files.h>
 #include <common/clsMsgBoxCustom.h>
 #include <common/frmInputBox.h>
@@ -24,11 +23,7 @@ const QString kKey = QStringLiteral("DNS_ProCcWarning");
 class MsgBoxTest : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        gUserSettingsPath = TestScratchFolder(QStringLiteral("msgbox")) + QLatin1Char('/');
-        gMsgBoxAnswer = -1;
-    }
+    void SetUp() override { gUserSettingsPath = TestScratchFolder(QStringLiteral("msgbox")) + QLatin1Char('/'); }
     QString stored() const
     {
         return INIRead(QStringLiteral("Settings"), kKey, clsMsgBoxCustom::SettingsFile(), QStringLiteral("missing"));
@@ -73,8 +68,7 @@ TEST_F(MsgBoxTest, IconAndHeightFollowTypeAndKey)
             form->cmdYes_Click();
             return 1;
         });
-        box.Show(nullptr);
-        EXPECT_EQ(gMsgBoxAnswer, 0);
+        EXPECT_EQ(box.Show(nullptr), MsgBoxAnswer::Yes);
     }
     EXPECT_EQ(stored(), QStringLiteral("missing")); // opening and answering writes nothing
 }
@@ -89,14 +83,12 @@ TEST_F(MsgBoxTest, TickedBoxIsRememberedAndNotShownAgain)
         form->cmdNo_Click();
         return 0;
     });
-    box.Show(nullptr);
-    EXPECT_EQ(gMsgBoxAnswer, 1);
+    EXPECT_EQ(box.Show(nullptr), MsgBoxAnswer::No);
     EXPECT_EQ(stored(), QStringLiteral("True"));
 
     clsMsgBoxCustom again;
     again.DoNotShowKey = kKey;
-    again.Show(nullptr); // an unexpected modal show would fail the test
-    EXPECT_EQ(gMsgBoxAnswer, 0);
+    EXPECT_EQ(again.Show(nullptr), MsgBoxAnswer::Yes); // an unexpected modal show would fail the test
     EXPECT_TRUE(prompt.modalWindows().size() == 1);
 }
 
@@ -140,14 +132,13 @@ TEST_F(MsgBoxTest, InputBoxAnswers)
     struct Case
     {
         const char* how;
-        QString expected;
+        std::optional<QString> expected;
     };
     const Case cases[] = {{"ok", QStringLiteral("New Category")},
                           {"enter", QStringLiteral("New Category")},
-                          {"cancel", QString()},
-                          {"closebox", QStringLiteral("before")}};
+                          {"cancel", std::nullopt},
+                          {"closebox", std::nullopt}};
     for (const Case& c : cases) {
-        gInputBoxText = QStringLiteral("before");
         frmInputBox box;
         box.txtText->setText(QStringLiteral("  New Category  "));
         const QString how = QString::fromLatin1(c.how);
@@ -159,7 +150,7 @@ TEST_F(MsgBoxTest, InputBoxAnswers)
             box.cmdCancel_Click();
         else
             box.close();
-        EXPECT_EQ(gInputBoxText, c.expected) << c.how;
+        EXPECT_EQ(box.answer(), c.expected) << c.how;
     }
     // Typing goes into the text box from the start.
     frmInputBox typing;

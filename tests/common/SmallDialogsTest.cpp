@@ -1,5 +1,3 @@
-#include <common/DialogState.h>
-#include <common/MainWindowSlots.h>
 #include <common/frmFakeMsgbox.h>
 #include <common/frmShowRecord.h>
 
@@ -20,22 +18,21 @@ namespace {
 TEST(FakeMsgboxTest, ShowsTheCountAndAnswers)
 {
     for (int index : {0, 1}) {
-        gTxtFakeMsgBox = QStringLiteral("12");
-        frmFakeMsgbox box;
+        frmFakeMsgbox box(QStringLiteral("12"));
         box.Form_Load();
         EXPECT_EQ(box.lblLabel->text(), QStringLiteral("You have 12  messages.  Would you like to view them now?"));
         if (index == 0)
             SaveWindowShot(&box, QStringLiteral("frmFakeMsgbox"));
         box.cmdResponse_Click(index);
-        EXPECT_EQ(gTxtFakeMsgBox, index == 0 ? QStringLiteral("Yes") : QStringLiteral("No"));
+        EXPECT_EQ(box.answeredYes(), index == 0);
+        EXPECT_EQ(box.result(), index == 0 ? QDialog::Accepted : QDialog::Rejected);
         EXPECT_FALSE(box.tmrTimer->isActive());
     }
 }
 
 TEST(FakeMsgboxTest, LeftAloneItAnswersNo)
 {
-    gTxtFakeMsgBox = QStringLiteral("3");
-    frmFakeMsgbox box;
+    frmFakeMsgbox box(QStringLiteral("3"));
     EXPECT_EQ(box.tmrTimer->interval(), 60000);
     EXPECT_FALSE(box.tmrTimer->isActive());
     box.tmrTimer->setInterval(20); // the minute, shortened
@@ -43,9 +40,11 @@ TEST(FakeMsgboxTest, LeftAloneItAnswersNo)
     ASSERT_TRUE(box.tmrTimer->isActive());
     QElapsedTimer waited;
     waited.start();
-    while (gTxtFakeMsgBox == QStringLiteral("3") && waited.elapsed() < 5000)
+    while (box.tmrTimer->isActive() && waited.elapsed() < 5000)
         QApplication::processEvents(QEventLoop::AllEvents, 20);
-    EXPECT_EQ(gTxtFakeMsgBox, QStringLiteral("No"));
+    EXPECT_FALSE(box.tmrTimer->isActive());
+    EXPECT_FALSE(box.answeredYes());
+    EXPECT_EQ(box.result(), QDialog::Rejected);
 }
 
 TEST(ShowRecordTest, CopiesTheTextAsEdited)

@@ -1,7 +1,7 @@
 #include <contacts/ContactFormOpeners.h>
-#include <contacts/ContactGlobals.h>
 #include <contacts/ContactStore.h>
 #include <contacts/TicklerStore.h>
+#include <contacts/frmTickler.h>
 #include <contacts/frmContactDoc.h>
 #include <contacts/frmContactForm.h>
 
@@ -54,14 +54,13 @@ protected:
         gComputerName = QStringLiteral("DESK-2");
         g_commandOpened.clear();
         SetUrlOpener(&recordCommandOpen);
-        contactFormOpeners().showNewLogbookEntry = [this](QWidget*) { logbookOpenings << gPickedContactID; };
+        contactFormOpeners().showNewLogbookEntry = [this](QWidget*, qint32 contactId) { logbookOpenings << contactId; };
     }
     void TearDown() override
     {
         contactFormOpeners().showNewLogbookEntry = nullptr;
         SetUrlOpener(nullptr);
         gMapPointInstalled = false;
-        gPickedContactID = 0;
         ContactFormFixture::TearDown();
     }
     int count(const QString& sql, const QVariantList& values = {}) { return Sql::scalar(db(), sql, values)->toInt(); }
@@ -611,12 +610,17 @@ TEST_P(frmContactFormCommandsTest, TheWindowsOpenedOnTheContactWorkOnIt)
     EXPECT_EQ(form->grdDocument->Rows(), 3);
 
     // Its status messages.
-    prompt.onModal([](QObject* window) {
+    std::optional<TicklerOwner> ticklerOwner;
+    prompt.onModal([&ticklerOwner](QObject* window) {
         EXPECT_EQ(window->objectName(), QStringLiteral("frmTickler"));
+        if (const auto* tickler = qobject_cast<frmTickler*>(window))
+            ticklerOwner = tickler->owner();
         return 0;
     });
     form->cmdTickler_Click();
-    EXPECT_EQ(gTicklerKey, QStringLiteral("C") + QString::number(id));
+    ASSERT_TRUE(ticklerOwner);
+    EXPECT_EQ(ticklerOwner->kind, QLatin1Char('C'));
+    EXPECT_EQ(ticklerOwner->id, id);
 
     // A new logbook entry for it.
     form->imgLogbook_DblClick();

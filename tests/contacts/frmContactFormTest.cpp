@@ -70,7 +70,7 @@ TEST_P(frmContactFormTest, AnEmptyListOpensANewContactWhoseStoredOnlyTabsRefuse)
     EXPECT_EQ(form.lblContactID->text(), QStringLiteral("0"));
     EXPECT_TRUE(form.optRanking[3]->isChecked());
     EXPECT_TRUE(form.optRating[0]->isChecked());
-    EXPECT_EQ(gContactRanking, 3);
+    EXPECT_EQ(form.m_contactRanking, 3);
     EXPECT_EQ(form.txtCountry->text(), QStringLiteral("USA"));
     EXPECT_FALSE(form.ContactChanged);
     EXPECT_FALSE(form.cmdTickler->isEnabled());

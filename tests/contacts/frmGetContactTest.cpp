@@ -4,7 +4,6 @@
 #include <common/GridRowsComing.h>
 #include <common/MSFlexGrid.h>
 #include <contacts/ContactFilterInput.h>
-#include <contacts/ContactGlobals.h>
 #include <contacts/frmGetContact.h>
 #include <platform/db/BackgroundWork.h>
 #include <startup/LogonState.h>
@@ -34,7 +33,6 @@ protected:
         ContactPickerFixture::SetUp();
         for (const char* keyword : {"Bar", "Coffee", "Chef's"})
             Sql::exec(db(), QStringLiteral("INSERT INTO Keyword (Keyword) VALUES (?)"), {QLatin1String(keyword)});
-        gPickedContactID = 0;
         frmGetContact::userRight() = [this](const QString& area, int position) {
             rightsAsked << area + QString::number(position);
             return hasRight;
@@ -43,7 +41,6 @@ protected:
     void TearDown() override
     {
         frmGetContact::userRight() = {};
-        gPickedContactID = 0;
         ContactPickerFixture::TearDown();
     }
     std::unique_ptr<frmGetContact> open(const QString& lineText = QString())
@@ -221,14 +218,15 @@ TEST_P(frmGetContactTest, ALineTextListsAtOnceAndEnterOrCtrlPicksTheSelectedRow)
     int enter = 13;
     window->grdSearch_KeyPress(enter);
     EXPECT_EQ(window->result(), idOf("Bay Bistro"));
-    EXPECT_EQ(gPickedContactID, idOf("Bay Bistro"));
+    EXPECT_EQ(window->pickedContactId(), idOf("Bay Bistro"));
+    window->Form_Load();
+    EXPECT_EQ(window->pickedContactId(), 0); // every load starts without a pick
 
     auto second = open(QStringLiteral("bistro"));
-    EXPECT_EQ(gPickedContactID, 0); // every load starts without a pick
     second->Form_Activate();
     second->grdSearch->setRow(2);
     second->grdSearch_KeyDown(17);
-    EXPECT_EQ(gPickedContactID, idOf("Bistro Royal"));
+    EXPECT_EQ(second->pickedContactId(), idOf("Bistro Royal"));
 }
 
 TEST_P(frmGetContactTest, WithoutARowOrAfterCloseNothingIsPicked)
@@ -242,15 +240,15 @@ TEST_P(frmGetContactTest, WithoutARowOrAfterCloseNothingIsPicked)
     window->grdSearch_DblClick();
     int enter = 13;
     window->grdSearch_KeyPress(enter);
-    EXPECT_EQ(gPickedContactID, 0);
+    EXPECT_EQ(window->pickedContactId(), 0);
 
     search(*window, 0, QStringLiteral("Bistro"));
     window->grdSearch->setRow(0); // the heading row
     window->grdSearch_DblClick();
-    EXPECT_EQ(gPickedContactID, 0);
+    EXPECT_EQ(window->pickedContactId(), 0);
     window->cmdClose_Click();
     EXPECT_EQ(window->result(), 0);
-    EXPECT_EQ(gPickedContactID, 0);
+    EXPECT_EQ(window->pickedContactId(), 0);
 }
 
 TEST_P(frmGetContactTest, F6OpensAnEmptyPickerOverTheCaller)

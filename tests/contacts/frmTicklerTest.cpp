@@ -36,12 +36,13 @@ protected:
         dining = static_cast<qint32>(
             Sql::insertId(db(), QStringLiteral("INSERT INTO LogType (LogType) VALUES ('Dining') RETURNING LogTypeID"))
                 .value_or(0));
-        gTicklerKey = QStringLiteral("L") + QString::number(dining);
+        key = QStringLiteral("L") + QString::number(dining);
         // An administrator keeps the messages; the rights of other users are RightsAtClickTest's.
         LogOnStored(7, QStringLiteral("Ada Admin"), QStringLiteral("AA"), true);
     }
     void TearDown() override
     {
+        key.clear();
         gConciergeName.clear();
         gAuthorized = false;
         DbTest::TearDown();
@@ -85,6 +86,8 @@ protected:
     }
 
     qint32 dining = 0;
+    // The owner key the window opens for.
+    QString key;
 };
 
 TEST_P(frmTicklerTest, ACategoryOpensWithItsOwnMessagesAndTheSamplesNamed)
@@ -92,7 +95,7 @@ TEST_P(frmTicklerTest, ACategoryOpensWithItsOwnMessagesAndTheSamplesNamed)
     add("L", dining, "2026/12/24", "9999/12/31", "SunMonTueWedThuFriSat", "~~~ serves brunch.");
     add("L", dining, "2026/07/01", "2026/08/31", "Sat", "Patio open.");
     add("C", dining, "2026/01/01", "2026/01/02", "Sun", "A contact's message.");
-    frmTickler window;
+    frmTickler window(key);
     window.Form_Load();
     EXPECT_EQ(window.windowTitle(), QStringLiteral("Maintain Dated Status Messages"));
     EXPECT_EQ(window.lblCaption[1]->text(), QStringLiteral("Logbook Category - Dining"));
@@ -138,7 +141,7 @@ TEST_P(frmTicklerTest, UntickedDaysComeFromTheDateRange)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.from + std::string(" - ") + c.through);
         Sql::exec(db(), QStringLiteral("DELETE FROM TicklerNotes"));
-        frmTickler window;
+        frmTickler window(key);
         window.Form_Load();
         window.chkWorkSchedule[3]->setChecked(true); // ticked by hand, but the box above is not
         type(window, c.from, c.through, QStringLiteral("Closed."));
@@ -180,7 +183,7 @@ TEST_P(frmTicklerTest, RefusalsComeInOrderAndKeepWhatTheyChanged)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        frmTickler window;
+        frmTickler window(key);
         window.Form_Load();
         if (c.chooseDays)
             window.chkSelect->setChecked(true);
@@ -193,7 +196,7 @@ TEST_P(frmTicklerTest, RefusalsComeInOrderAndKeepWhatTheyChanged)
     }
 
     // What a refused save did before refusing stays: the days it chose and the joined lines.
-    frmTickler window;
+    frmTickler window(key);
     window.Form_Load();
     type(window, "6/21/2010", "6/40/2010", QStringLiteral("Closed\nfor the day."));
     prompt.answer(Prompt::Answer::Ok);
@@ -206,7 +209,7 @@ TEST_P(frmTicklerTest, AChosenMessageIsEditedInPlaceAndDeletedOnlyWhenConfirmed)
 {
     add("L", dining, "2026/12/24", "9999/12/31", "MonWedFri", "Brunch only.");
     add("L", dining, "2026/12/01", "2026/12/02", "Tue", "Earlier.");
-    frmTickler window;
+    frmTickler window(key);
     window.Form_Load();
     doubleClickRow(window, 2);
     EXPECT_EQ(window.txtSelect[0]->text(), QStringLiteral("12/24/2026"));
@@ -225,7 +228,7 @@ TEST_P(frmTicklerTest, AChosenMessageIsEditedInPlaceAndDeletedOnlyWhenConfirmed)
                                      QStringLiteral("2026/12/24 9999/12/31 SunMonWedFri Brunch on Sundays too.")}));
     EXPECT_EQ(Sql::scalar(db(), QStringLiteral("SELECT FromType || FromID FROM TicklerNotes WHERE TicklerID = ?"), {id})
                   ->toString(),
-              gTicklerKey);
+              key);
 
     // Delete without a chosen message only asks for one.
     prompt.answer(Prompt::Answer::Ok);
@@ -262,7 +265,7 @@ TEST_P(frmTicklerTest, TheTemplateAlwaysBeginsWithThePlaceholder)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.stored.toStdString());
         {
-            frmTickler window;
+            frmTickler window(key);
             window.Form_Load();
             window.txtTemplate->setPlainText(c.typed);
             window.cmdSaveT_Click();
@@ -270,7 +273,7 @@ TEST_P(frmTicklerTest, TheTemplateAlwaysBeginsWithThePlaceholder)
             EXPECT_FALSE(window.txtSample[5]->toPlainText().contains(QStringLiteral("~~~")));
         }
         EXPECT_EQ(GetStringValue(QStringLiteral("Tickler")), c.stored);
-        frmTickler next;
+        frmTickler next(key);
         next.Form_Load();
         EXPECT_EQ(next.txtTemplate->toPlainText(), c.templateShown);
         EXPECT_EQ(next.txtSample[5]->isVisibleTo(&next), c.sampleShown);
@@ -284,8 +287,8 @@ TEST_P(frmTicklerTest, TheTemplateAlwaysBeginsWithThePlaceholder)
 TEST_P(frmTicklerTest, AnOwnerKeyWithoutANumberShowsNothingAndSavesNothing)
 {
     add("L", 0, "2026/01/01", "9999/12/31", "Sun", "Nobody's.");
-    gTicklerKey = QStringLiteral("L");
-    frmTickler window;
+    key = QStringLiteral("L");
+    frmTickler window(key);
     window.Form_Load();
     EXPECT_TRUE(window.lblCaption[1]->text().isEmpty());
     EXPECT_EQ(window.grdTickler->Rows(), 1);
@@ -305,13 +308,13 @@ TEST_P(frmTicklerTest, AContactsMessagesAreNamedAfterItAndAFailedSaveKeepsTheTyp
     const auto id = InsertContact(harbor);
     ASSERT_TRUE(id);
     for (const char* letter : {"C", "X"}) {
-        gTicklerKey = QLatin1String(letter) + QString::number(*id);
-        frmTickler window;
+        key = QLatin1String(letter) + QString::number(*id);
+        frmTickler window(key);
         window.Form_Load();
         EXPECT_EQ(window.lblCaption[1]->text(), QStringLiteral("Contact Named - Harbor Grill")) << letter;
     }
 
-    frmTickler window;
+    frmTickler window(key);
     window.Form_Load();
     type(window, "1/1/2026", "", QStringLiteral("Closed for the season."));
     {
@@ -332,7 +335,7 @@ TEST_P(frmTicklerTest, ClosingWithATypedMessageAsksAndEachAnswerDoesWhatItSays)
 {
     forEachCloseAndAnswer([&](CloseWay way, Prompt::Answer answer) {
         Sql::exec(db(), QStringLiteral("DELETE FROM TicklerNotes"));
-        frmTickler window;
+        frmTickler window(key);
         window.Form_Load();
         window.show();
         type(window, "6/26/2010", "6/26/2010", QStringLiteral("Closed."));
@@ -345,7 +348,7 @@ TEST_P(frmTicklerTest, ClosingWithATypedMessageAsksAndEachAnswerDoesWhatItSays)
 
     // A stored message chosen and looked at closes without a question.
     add("L", dining, "2026/07/01", "2026/08/31", "Sat", "Patio open.");
-    frmTickler window;
+    frmTickler window(key);
     window.Form_Load();
     doubleClickRow(window, 1);
     prompt.clear();

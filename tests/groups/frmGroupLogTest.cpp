@@ -12,7 +12,6 @@
 
 #include <common/ClickLabel.h>
 #include <common/MSFlexGrid.h>
-#include <contacts/ContactGlobals.h>
 #include <contacts/frmGetContact.h>
 #include <logbook/DataEntryPanel.h>
 #include <platform/ProgramState.h>
@@ -84,7 +83,6 @@ protected:
     void TearDown() override
     {
         window.reset();
-        gPickedContactID = 0;
         GroupWindowTest::TearDown();
     }
     qint32 addCategory(const QString& name)
@@ -533,10 +531,10 @@ TEST_P(frmGroupLogTest, APickedContactFillsTheLinkedLinesByTheirCodes)
     frmGroupLog* w = open();
     const auto pick = [&](qint32 id) {
         prompt.onModal([&, id](QObject* shown) {
-            if (qobject_cast<frmGetContact*>(shown)) {
+            if (auto* picker = qobject_cast<frmGetContact*>(shown)) {
                 ++pickers;
                 w->imgContact_DblClick(); // the busy flag keeps a second pick from starting
-                gPickedContactID = id;
+                picker->pick(id);
             }
             return 0;
         });
@@ -550,7 +548,6 @@ TEST_P(frmGroupLogTest, APickedContactFillsTheLinkedLinesByTheirCodes)
     EXPECT_TRUE(w->cmdSendAll->isHidden());
     EXPECT_EQ(w->lblContactName->text(), QStringLiteral("Fish & Chips"));
     EXPECT_EQ(w->lblContactID->text(), QString::number(bistro));
-    EXPECT_EQ(gPickedContactID, 0);
     w->cmdClosePane_Click();
     EXPECT_TRUE(w->picContactFrame->isHidden());
 

@@ -10,7 +10,6 @@
 
 #include <common/ClickLabel.h>
 #include <common/Clock.h>
-#include <common/DialogState.h>
 #include <common/frmCalendar.h>
 #include <common/DesignParts.h>
 #include <common/MSFlexGrid.h>
@@ -237,8 +236,8 @@ TEST_P(frmGroupsDTest, TheCalendarsOpenBelowTheirBoxesAndAboveTheEventDateBox)
             auto* calendar = qobject_cast<frmCalendar*>(shown);
             if (!calendar)
                 return 0;
-            seen = {calendar->pos(), gCalendarDate};
-            gDateTextBox->setText(QStringLiteral("%1/%2/%3").arg(day.month()).arg(day.day()).arg(day.year()));
+            seen = {calendar->pos(), calendar->startDate()};
+            calendar->pick(day);
             return 1;
         });
     };

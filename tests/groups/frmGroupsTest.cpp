@@ -9,7 +9,6 @@
 
 #include <common/Clock.h>
 #include <common/DesignParts.h>
-#include <common/DialogState.h>
 #include <common/GridColors.h>
 #include <common/GridRowsComing.h>
 #include <common/frmCalendar.h>
@@ -126,8 +125,8 @@ TEST_P(frmGroupsTest, ADayPickedInTheCalendarBelowTheBoxRelistsTheGroups)
         if (!calendar)
             return 0;
         at = calendar->pos();
-        start = gCalendarDate;
-        gDateTextBox->setText(QStringLiteral("5/18/2024"));
+        start = calendar->startDate();
+        calendar->pick(QDate(2024, 5, 18));
         return 1;
     });
     window.picDropDown_Click(0);

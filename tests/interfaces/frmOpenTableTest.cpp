@@ -11,7 +11,6 @@
 #include <common/ClickLabel.h>
 #include <common/DateDropDown.h>
 #include <common/DesignParts.h>
-#include <common/DialogState.h>
 #include <common/MSFlexGrid.h>
 #include <common/frmCalendar.h>
 #include <logbook/LogbookHandOff.h>
@@ -432,9 +431,9 @@ TEST_P(frmOpenTableTest, TheDateDropDownShowsItsPressAndOpensTheCalendarBesideTh
         if (!calendar)
             return 0;
         at = calendar->pos();
-        start = gCalendarDate;
+        start = calendar->startDate();
         whileOpen = picture();
-        gDateTextBox->setText(QStringLiteral("6/21/2024"));
+        calendar->pick(QDate(2024, 6, 21));
         return 1;
     });
     w->txtSelect->setText(QStringLiteral(" 6/14/2024 "));
@@ -446,7 +445,6 @@ TEST_P(frmOpenTableTest, TheDateDropDownShowsItsPressAndOpensTheCalendarBesideTh
     EXPECT_EQ(at, w->frameGeometry().topLeft() + w->txtSelect->mapTo(w.get(), QPoint(0, 0)) +
                       QPoint(-DesignParts::px(1440), DesignParts::px(780)));
     EXPECT_EQ(w->txtSelect->text(), QStringLiteral("6/21/2024"));
-    EXPECT_EQ(gDateTextBox, nullptr);
 
     // Pressed, then the focus leaves without a release: the button is at rest again.
     mouse(QEvent::MouseButtonPress);

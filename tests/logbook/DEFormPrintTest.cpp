@@ -265,14 +265,16 @@ TEST_P(DEFormPrintTest, TheDesignersPreviewShowsItsUnsavedDesignWithSampleTexts)
     designer.optValediction.at(0)->setChecked(true);
     QStringList rows;
     double pageWidth = 0;
+    qint32 previewedCategory = 0;
     prompt.onModal([&](QObject* shown) {
         auto* preview = qobject_cast<frmDEForm*>(shown);
+        previewedCategory = preview->logTypeId();
         rows = tableRows(preview->vp->document());
         pageWidth = preview->vp->builder().PageWidth();
         return 1;
     });
     designer.cmdPreview_Click();
-    EXPECT_EQ(gCustomFormTypeID, category);
+    EXPECT_EQ(previewedCategory, category);
     EXPECT_EQ(rows, (QStringList{QStringLiteral("Your Request: xxxx"), QStringLiteral("Party: xxxx"), QString(),
                                  QStringLiteral("Sincerely, Zedodidur Name, Job Title")}));
     EXPECT_DOUBLE_EQ(pageWidth, 8.5 * 1440);

@@ -5,7 +5,6 @@
 #include "WindowShot.h"
 
 #include <common/ClickLabel.h>
-#include <contacts/ContactGlobals.h>
 #include <logbook/DataEntryPanel.h>
 #include <logbook/LogbookHandOff.h>
 #include <logbook/frmLogbookMsgs.h>
@@ -35,14 +34,17 @@ protected:
         frmLogbook::hooks().openWindow = [this](const LogbookWindowRequest& request, QWidget*) {
             opened << request.window;
             lineWhenPicked << gContactLineIndex;
-            if (request.window == QLatin1String("frmGetContact"))
-                gPickedContactID = picked;
+        };
+        frmLogbook::hooks().pickContact = [this](const LogbookWindowRequest& request, QWidget*) {
+            opened << request.window;
+            lineWhenPicked << gContactLineIndex;
+            return picked;
         };
         bistro = addContact(QStringLiteral("Fish & Chips"), QStringLiteral("1 Pier Rd"), QStringLiteral("Salem"), 0);
     }
     void TearDown() override
     {
-        gPickedContactID = 0;
+        frmLogbook::hooks().pickContact = {};
         LogbookWindowTest::TearDown();
     }
     qint32 addContact(const QString& name, const QString& address, const QString& city, qint32 restaurant,
@@ -90,7 +92,6 @@ TEST_P(LogbookContactTest, TheCopyFillsTheLinesByTheirContactCodesOnly)
     w->cmdRolodex_Click(0);
     EXPECT_EQ(lineWhenPicked, QList<qint16>{0});
     EXPECT_EQ(gContactLineIndex, 16);
-    EXPECT_EQ(gPickedContactID, 0);
     EXPECT_EQ(w->dePanel->value(0), QStringLiteral("Fish & Chips"));
     EXPECT_EQ(w->dePanel->value(1), QStringLiteral("1 Pier Rd\nSalem"));
     EXPECT_EQ(w->dePanel->value(2), QStringLiteral("Elm & Oak"));
@@ -121,7 +122,6 @@ TEST_P(LogbookContactTest, TheContactIconShowsThePaneAndItsCopyOnlyForALinkedCat
     EXPECT_FALSE(w->picContactFrame->isHidden());
     EXPECT_TRUE(w->cmdSendAll->isHidden());
     EXPECT_EQ(w->entry().contactId, bistro);
-    EXPECT_EQ(gPickedContactID, bistro);
 
     window.reset();
     addLinkedLine(0, QStringLiteral("Restaurant"), 1);

@@ -4,7 +4,6 @@
 #include "ScriptedPrompt.h"
 #include "WindowShot.h"
 
-#include <common/DialogState.h>
 #include <platform/db/Sql.h>
 
 #include <QListWidget>
@@ -15,36 +14,39 @@
 
 namespace {
 
-TEST(ShowListTest, PicksOneCategoryOrAnswersCancel)
+TEST(ShowListTest, PicksOneCategoryOrAnswersNothing)
 {
     ScriptedPrompt prompt;
     {
-        gInputBoxText = QStringLiteral("LogTypes");
         frmShowList list({QStringLiteral("Dining")});
         ASSERT_TRUE(list.Form_Load());
         ASSERT_EQ(list.lstMain->count(), 1);
-        EXPECT_EQ(gInputBoxText, QStringLiteral("Cancel"));
+        EXPECT_FALSE(list.chosen());
         EXPECT_FALSE(list.cmdSelect->isEnabled());
         list.lstMain->setCurrentRow(0);
         list.lstMain_Click();
         EXPECT_TRUE(list.cmdSelect->isEnabled());
         list.close(); // the close box after a click, without Select
-        EXPECT_EQ(gInputBoxText, QStringLiteral("Cancel"));
+        EXPECT_FALSE(list.chosen());
     }
     {
-        gInputBoxText = QStringLiteral("LogTypes");
         frmShowList list({QStringLiteral("Dining"), QStringLiteral("Transport")});
         ASSERT_TRUE(list.Form_Load());
         SaveWindowShot(&list, QStringLiteral("frmShowList"));
         list.lstMain->setCurrentRow(1);
         list.lstMain_DblClick();
-        EXPECT_EQ(gInputBoxText, QStringLiteral("Transport"));
+        EXPECT_EQ(list.chosen(), std::optional<QString>(QStringLiteral("Transport")));
     }
     {
-        gInputBoxText = QStringLiteral("Other");
+        // Cancel after a pick in an earlier showing answers nothing.
         frmShowList list({QStringLiteral("Dining")});
         ASSERT_TRUE(list.Form_Load());
-        EXPECT_EQ(list.lstMain->count(), 0);
+        list.lstMain->setCurrentRow(0);
+        list.cmdSelect_Click();
+        ASSERT_TRUE(list.chosen());
+        ASSERT_TRUE(list.Form_Load());
+        list.cmdCancel_Click();
+        EXPECT_FALSE(list.chosen());
     }
     EXPECT_TRUE(prompt.texts().isEmpty());
 }
@@ -53,10 +55,9 @@ TEST(ShowListTest, NoCategoriesTellsAndCancels)
 {
     ScriptedPrompt prompt;
     prompt.answer(Prompt::Answer::Ok);
-    gInputBoxText = QStringLiteral("LogTypes");
     frmShowList list(QStringList{});
     EXPECT_FALSE(list.Form_Load());
-    EXPECT_EQ(gInputBoxText, QStringLiteral("Cancel"));
+    EXPECT_FALSE(list.chosen());
     ASSERT_EQ(prompt.messages().size(), 1);
     EXPECT_EQ(prompt.messages()[0].text, QStringLiteral("Unable to locate any custom Logbook Types."));
     EXPECT_EQ(prompt.messages()[0].title, QStringLiteral("No Types Found"));
@@ -64,11 +65,10 @@ TEST(ShowListTest, NoCategoriesTellsAndCancels)
 
     // Shown without a Form_Load of the caller's, it loads and closes itself.
     prompt.answer(Prompt::Answer::Ok);
-    gInputBoxText = QStringLiteral("LogTypes");
     frmShowList shown(QStringList{});
     QTimer::singleShot(3000, &shown, &QDialog::accept); // would only fire if the window stayed open
     EXPECT_EQ(shown.exec(), QDialog::Rejected);
-    EXPECT_EQ(gInputBoxText, QStringLiteral("Cancel"));
+    EXPECT_FALSE(shown.chosen());
 }
 
 class ShowListDbTest : public DbTest
@@ -77,17 +77,15 @@ class ShowListDbTest : public DbTest
 
 TEST_P(ShowListDbTest, ListsTheCategoriesOfTheDatabaseByName)
 {
-    gInputBoxText = QStringLiteral("LogTypes");
     {
         prompt.answer(Prompt::Answer::Ok);
         frmShowList empty;
         EXPECT_FALSE(empty.Form_Load());
-        EXPECT_EQ(gInputBoxText, QStringLiteral("Cancel"));
+        EXPECT_FALSE(empty.chosen());
     }
     for (const char* name : {"Transport", "Dining", "Spa"})
         ASSERT_TRUE(
             Sql::exec(db(), QStringLiteral("INSERT INTO LogType (LogType) VALUES (?)"), {QString::fromLatin1(name)}));
-    gInputBoxText = QStringLiteral("LogTypes");
     frmShowList list;
     ASSERT_TRUE(list.Form_Load());
     ASSERT_EQ(list.lstMain->count(), 3);

@@ -1,7 +1,6 @@
 // The contact area's windows that the main window plugs into other windows: the document links
 // of a logbook entry and of a profile, and the contact manager's new logbook entry.
 #include <contacts/ContactFormOpeners.h>
-#include <contacts/ContactGlobals.h>
 #include <contacts/frmContactDoc.h>
 #include <logbook/LogbookHandOff.h>
 #include <logbook/LogbookOpening.h>
@@ -65,15 +64,13 @@ TEST_P(ContactWindowsTest, TheContactManagerStartsANewCurrentEntryForItsContact)
     load();
     logOn(UserKind::Administrator);
     window->setWhich(LogSource::Archive);
-    gPickedContactID = 23;
     ASSERT_TRUE(contactFormOpeners().showNewLogbookEntry);
-    contactFormOpeners().showNewLogbookEntry(nullptr);
+    contactFormOpeners().showNewLogbookEntry(nullptr, 23);
     ASSERT_EQ(openings.size(), 1);
     EXPECT_EQ(openings[0].pickedContactId, 23);
     EXPECT_EQ(openings[0].source, LogSource::Current);
     EXPECT_EQ(openings[0].logId, 0);
     EXPECT_EQ(openings[0].list, nullptr);
-    gPickedContactID = 0;
 }
 
 QUORVEL_DB_TEST_SUITE(ContactWindowsTest);

@@ -13,7 +13,6 @@
 #include <common/frmShowRecord.h>
 #include <common/frmSpelling.h>
 #include <common/TabStrip.h>
-#include <contacts/ContactGlobals.h>
 #include <contacts/ContactList.h>
 #include <contacts/ContactStore.h>
 #include <contacts/frmContactDoc.h>
@@ -368,13 +367,10 @@ const QList<PaneStep> kStoredEntryPanel = {
 void showContactPane(QWidget* w)
 {
     const qint32 contactId = w->property("paneContactId").toInt();
-    const auto opener = frmLogbook::hooks().openWindow;
-    frmLogbook::hooks().openWindow = [contactId](const LogbookWindowRequest& request, QWidget*) {
-        if (request.window == QLatin1String("frmGetContact"))
-            gPickedContactID = contactId;
-    };
+    const auto picker = frmLogbook::hooks().pickContact;
+    frmLogbook::hooks().pickContact = [contactId](const LogbookWindowRequest&, QWidget*) { return contactId; };
     entry(w)->imgContact_DblClick();
-    frmLogbook::hooks().openWindow = opener;
+    frmLogbook::hooks().pickContact = picker;
 }
 
 // The stored entry's panel beside its entry page, with the contact pane, closed and opened again.
@@ -471,9 +467,7 @@ std::unique_ptr<QWidget> storedProfileWindow(Openers&)
     ProfileRecord profile;
     profile.firstName = QStringLiteral("Ada");
     profile.lastName = QStringLiteral("Byron");
-    gProfileID = InsertProfile(profile);
-    auto window = loaded<frmProfileEdit>(ProfileOpening{gProfileID, nullptr, std::nullopt});
-    gProfileID = 0;
+    auto window = loaded<frmProfileEdit>(ProfileOpening{InsertProfile(profile), nullptr, std::nullopt});
     return window;
 }
 

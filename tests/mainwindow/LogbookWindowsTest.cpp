@@ -259,7 +259,6 @@ protected:
     }
     std::unique_ptr<frmProfileEdit> open()
     {
-        gProfileID = profileId;
         auto w = std::make_unique<frmProfileEdit>(ProfileOpening{profileId, nullptr, std::nullopt});
         w->Form_Load();
         return w;

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <common/MSFlexGrid.h>
-#include <common/MainWindowSlots.h>
 #include <mainwindow/MainWindowGlobals.h>
 #include <mainwindow/frmSearch.h>
 #include <startup/Globals.h>
@@ -36,7 +35,6 @@ protected:
         gMessengerOff = false;
         gStopMessenger = false;
         gMsgCenterFile.clear();
-        gTxtFakeMsgBox.clear();
         gInactivityLogoff = false;
         gInactiveMinutes = 0;
         gMapPointInstalled = false;

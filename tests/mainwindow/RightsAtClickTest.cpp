@@ -157,7 +157,6 @@ protected:
         quickViewerPanes() = QuickViewerPanes();
         SetUrlOpener(nullptr);
         gWorkAreaPath.clear();
-        gTicklerKey.clear();
         MainWindowTest::TearDown();
     }
 
@@ -319,7 +318,6 @@ TEST_P(RightsAtClickTest, EachHandlerAsksTheRightOfWhoeverIsLoggedOnAtTheClick)
         return InsertProfile(guest);
     };
     const auto openProfile = [&](qint32 id) {
-        gProfileID = id;
         profile = keep(std::make_unique<frmProfileEdit>(ProfileOpening{id, nullptr, std::nullopt}));
         profile->Form_Load();
         return id;
@@ -561,8 +559,7 @@ TEST_P(RightsAtClickTest, EachHandlerAsksTheRightOfWhoeverIsLoggedOnAtTheClick)
                                                      "'2031/01/01', '2031/01/31', '1111111', 'Closed') RETURNING "
                                                      "TicklerID"),
                                       {spa});
-             gTicklerKey = QStringLiteral("L") + QString::number(spa);
-             tickler = open<frmTickler>();
+             tickler = open<frmTickler>(QStringLiteral("L") + QString::number(spa));
              tickler->lblTicklerID->setText(QString::number(id));
          },
          yes, [&] { tickler->cmdDelete_Click(); },
@@ -822,8 +819,7 @@ TEST_P(RightsAtClickTest, EachHandlerAsksTheRightOfWhoeverIsLoggedOnAtTheClick)
                                                      "'2031/01/01', '2031/01/31', '1111111', 'Closed') RETURNING "
                                                      "TicklerID"),
                                       {contact});
-             gTicklerKey = QStringLiteral("C") + QString::number(contact);
-             tickler = open<frmTickler>();
+             tickler = open<frmTickler>(QStringLiteral("C") + QString::number(contact));
              tickler->lblTicklerID->setText(QString::number(id));
          },
          yes, [&] { tickler->cmdDelete_Click(); },

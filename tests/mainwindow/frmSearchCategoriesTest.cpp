@@ -284,7 +284,6 @@ TEST_P(frmSearchCategoriesTest, DesignersAndStatusMessagesOpenForTheChosenCatego
     EXPECT_EQ(ownerLine, QStringLiteral("Logbook Category - Dining")) << "the category's own status messages";
     EXPECT_EQ(opened, (QStringList{QStringLiteral("frmDesignEdit/") + dining, QStringLiteral("frmDEFormD/") + dining,
                                    QStringLiteral("frmTickler/") + dining}));
-    EXPECT_EQ(gTicklerKey, QStringLiteral("L") + dining);
     EXPECT_EQ(w->txtCategory->text(), QStringLiteral("Dining"));
 }
 

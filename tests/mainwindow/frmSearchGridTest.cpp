@@ -2,7 +2,6 @@
 // and opening and adding records.
 #include <common/MSFlexGrid.h>
 #include <common/WindowHelpers.h>
-#include <contacts/ContactGlobals.h>
 #include <logbook/LogbookGridRow.h>
 #include <mainwindow/GridDetailBox.h>
 #include <platform/db/Db.h>

@@ -30,11 +30,13 @@ protected:
             host = list;
         };
         frmLogbook::hooks().openWindow = {};
+        frmLogbook::hooks().pickContact = {};
         load();
     }
     void TearDown() override
     {
         frmLogbook::hooks().openWindow = {};
+        frmLogbook::hooks().pickContact = {};
         MainWindowTest::TearDown();
     }
     // The Logbook list with one row per LogID, the first selected.
@@ -256,10 +258,19 @@ TEST_P(frmSearchLogbookTest, TheEntryWindowOpensTheRealWindowsOfOtherAreas)
     gContactLineIndex = 1;
     prompt.onModal(record);
     openWindow(request, window.get());
+    // The entry window's own picking goes the same way and answers the contact picked.
+    ASSERT_TRUE(frmLogbook::hooks().pickContact);
+    prompt.onModal([&](QObject* opened) {
+        record(opened);
+        if (auto* picker = qobject_cast<frmGetContact*>(opened))
+            picker->pick(77);
+        return 1;
+    });
+    EXPECT_EQ(frmLogbook::hooks().pickContact(request, window.get()), 77);
     gContactLineIndex = 16;
     EXPECT_EQ(shown, (QStringList{QStringLiteral("frmSetMessager/812"), QStringLiteral("frmAbout"),
                                   QStringLiteral("frmProfileEdit/O'Brien/2"), QStringLiteral("frmReservation"),
-                                  QStringLiteral("frmGetContact/Bistro")}));
+                                  QStringLiteral("frmGetContact/Bistro"), QStringLiteral("frmGetContact/Bistro")}));
     EXPECT_EQ(gCurrentTab, 3);
 }
 

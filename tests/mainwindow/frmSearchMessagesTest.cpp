@@ -3,6 +3,7 @@
 #include <messages/MessengerState.h>
 #include <platform/db/Sql.h>
 #include <startup/MessageCenterPage.h>
+#include <startup/frmCCQuery.h>
 
 #include "MainWindowFixture.h"
 #include "WindowShot.h"
@@ -391,8 +392,11 @@ TEST_P(frmSearchMessagesTest, CardNumbersAreScreenedOnlyInLongerTexts)
         w->pbSendMsg_Click();
     };
     const auto answerCard = [this](const char* answer) {
-        prompt.onModal([answer](QObject*) {
-            gTxtFakeMsgBox = QString::fromLatin1(answer);
+        prompt.onModal([answer](QObject* window) {
+            auto* query = qobject_cast<frmCCQuery*>(window);
+            EXPECT_TRUE(query);
+            if (query)
+                query->cmdResponse_Click(qstrcmp(answer, "Yes") == 0 ? 0 : 1);
             return 1;
         });
     };

@@ -1,8 +1,8 @@
-#include <common/MainWindowSlots.h>
 #include <messages/ReminderText.h>
 #include <messages/frmEvtMessager.h>
 #include <messages/frmSetMessager.h>
 #include <startup/Suspicious.h>
+#include <startup/frmCCQuery.h>
 
 #include "CloseWays.h"
 #include "MessageFixture.h"
@@ -427,7 +427,8 @@ TEST_P(ReminderWindowsTest, CardQuestionNamesTheSourceWord)
     QStringList placeWords;
     const auto answerNo = [&](QObject* dialog) {
         placeWords << dialog->findChild<QLabel*>(QStringLiteral("lblCaption_5"))->text();
-        gTxtFakeMsgBox = QStringLiteral("No");
+        if (auto* query = qobject_cast<frmCCQuery*>(dialog))
+            query->cmdResponse_Click(1);
         return 1;
     };
     prompt.allowUnexpected();

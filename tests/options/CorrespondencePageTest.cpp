@@ -5,9 +5,9 @@
 #include "QueryRows.h"
 #include "WindowShot.h"
 
-#include <common/DialogState.h>
 #include <common/modDatabaseOther.h>
 #include <common/TabStrip.h>
+#include <logbook/frmShowList.h>
 #include <options/CorrespondencePage.h>
 #include <options/CorrespondenceStore.h>
 
@@ -27,11 +27,21 @@ protected:
     {
         return dynamic_cast<CorrespondencePage*>(window.page(CorrespondencePage::kTab));
     }
-    // The "?" window answers with the category.
+    // The "?" window picks the category listed under that name, or is cancelled without one.
     void pickCategory(const QString& name)
     {
-        prompt.onModal([name](QObject*) {
-            gInputBoxText = name;
+        prompt.onModal([name](QObject* window) {
+            auto* picker = qobject_cast<frmShowList*>(window);
+            EXPECT_TRUE(picker);
+            if (!picker)
+                return 0;
+            const QList<QListWidgetItem*> found = picker->lstMain->findItems(name, Qt::MatchExactly);
+            if (found.isEmpty()) {
+                picker->cmdCancel_Click();
+                return 0;
+            }
+            picker->lstMain->setCurrentItem(found.first());
+            picker->cmdSelect_Click();
             return 1;
         });
     }
@@ -170,7 +180,7 @@ TEST_P(CorrespondencePageTest, MergeFieldsAndThePickerFillTheTab)
     // A name that is no category lists no category items; Cancel changes nothing.
     tab->LoadLogbookElements(QStringLiteral("Nothing"));
     EXPECT_EQ(tab->lstLogbookElements->count(), 0);
-    pickCategory(QStringLiteral("Cancel"));
+    pickCategory(QString());
     tab->cmdFindTypes_Click();
     EXPECT_EQ(tab->txtCorrespondenceName->text(), QStringLiteral("Spa"));
 

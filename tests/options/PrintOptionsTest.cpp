@@ -4,11 +4,11 @@
 #include <printing/frmPrintLH.h>
 
 #include <common/Clock.h>
-#include <common/DialogState.h>
 #include <common/frmCalendar.h>
 #include <common/Files.h>
 #include <export/DataExport.h>
 #include <platform/ProgramState.h>
+#include <platform/VbCompat.h>
 #include <platform/db/Sql.h>
 #include <startup/OptionReaders.h>
 #include <startup/Options.h>
@@ -479,16 +479,19 @@ TEST_P(PrintOptionsExportTest, DateDropDownsStartOnTheBoxThenFromThenToday)
         window.txtSelect[0]->setText(c.from);
         window.txtSelect[1]->setText(c.through);
         QDate shownOn;
-        QLineEdit* target = nullptr;
-        prompt.onModal([&](QObject*) {
-            shownOn = gCalendarDate;
-            target = gDateTextBox;
-            return 0;
+        prompt.onModal([&](QObject* shown) {
+            auto* calendar = qobject_cast<frmCalendar*>(shown);
+            EXPECT_TRUE(calendar);
+            if (!calendar)
+                return 0;
+            shownOn = calendar->startDate();
+            calendar->pick(QDate(2024, 12, 24));
+            return 1;
         });
         window.picDropDown_Click(c.index);
         EXPECT_EQ(shownOn, c.start) << c.index << " " << c.from.toStdString() << " " << c.through.toStdString();
-        EXPECT_EQ(target, window.txtSelect[c.index]);
-        EXPECT_EQ(gDateTextBox, nullptr);
+        // The picked day goes into the box whose button was pressed.
+        EXPECT_EQ(window.txtSelect[c.index]->text(), Vb::shortDate(QDate(2024, 12, 24))) << c.index;
     }
 
     bool shown = false;

@@ -4,8 +4,8 @@
 #include <options/OptionStore.h>
 
 #include <common/ClickLabel.h>
-#include <common/DialogState.h>
 #include <common/TabStrip.h>
+#include <common/frmCalendar.h>
 #include <startup/GridColorSettings.h>
 #include <startup/OptionReaders.h>
 #include <startup/OptionsLoad.h>
@@ -530,7 +530,8 @@ TEST_P(frmConfigOptTest, DateBoxesStepByDayAndOpenTheCalendarBelowOrAbove)
         prompt.onModal([&calendarPlace, &openedOn](QObject* calendar) {
             auto* widget = static_cast<QWidget*>(calendar);
             calendarPlace = QRect(widget->pos(), widget->size());
-            openedOn = gCalendarDate;
+            if (auto* picker = qobject_cast<frmCalendar*>(calendar))
+                openedOn = picker->startDate();
             return 0;
         });
         window->picDropDown_Click(index);

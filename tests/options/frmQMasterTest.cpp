@@ -9,7 +9,6 @@
 
 #include <common/ClickLabel.h>
 #include <common/Clock.h>
-#include <common/DialogState.h>
 #include <common/frmShowRecord.h>
 #include <platform/ProgramState.h>
 #include <platform/db/Db.h>

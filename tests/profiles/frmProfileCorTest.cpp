@@ -118,7 +118,6 @@ TEST_P(frmProfileCorTest, WritesFromTheProfileWindowsCurrentValuesAndPostsToItsH
               QStringLiteral("INSERT INTO ProfilePI (ProfileID, PreferenceType, PreferenceSelection, SequenceNo) "
                              "VALUES (?, 'Spouse Name', 'Sam', 1)"),
               {profileId});
-    gProfileID = profileId;
     frmProfileEdit w(ProfileOpening{profileId, nullptr, std::nullopt});
     w.Form_Load();
     w.txtFirstName->setText(QStringLiteral("Joanna")); // not saved

@@ -6,7 +6,7 @@
 #include "StaffLogon.h"
 #include "WindowShot.h"
 
-#include <common/DialogState.h>
+#include <common/frmMsgBox.h>
 #include <common/Files.h>
 #include <common/MSFlexGrid.h>
 #include <printing/contact_profile/ContactProfileReports.h>
@@ -83,7 +83,6 @@ protected:
     }
     std::unique_ptr<frmProfileEdit> open()
     {
-        gProfileID = m_profileId;
         auto window = std::make_unique<frmProfileEdit>(ProfileOpening{m_profileId, nullptr, std::nullopt});
         window->Form_Load();
         window->show();
@@ -433,8 +432,11 @@ TEST_P(frmProfileEditCardsTest, RightsMaskedModeAndTheRetentionWarning)
     ASSERT_TRUE(Sql::exec(db(), QStringLiteral("INSERT INTO QrSettings (Key, Value) VALUES "
                                                "('Purge_CC_N_Days', '30')")));
     enter(*w, QStringLiteral("MasterCard"), kMaster, QStringLiteral("0130"));
-    prompt.onModal([](QObject*) {
-        gMsgBoxAnswer = 1;
+    prompt.onModal([](QObject* window) {
+        auto* box = qobject_cast<frmMsgBox*>(window);
+        EXPECT_TRUE(box);
+        if (box)
+            box->cmdNo_Click();
         return 0;
     });
     w->cmdAddCC_Click();

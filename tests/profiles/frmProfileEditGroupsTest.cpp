@@ -84,7 +84,6 @@ protected:
     }
     std::unique_ptr<frmProfileEdit> open(qint32 id)
     {
-        gProfileID = id;
         auto w = std::make_unique<frmProfileEdit>(ProfileOpening{id, nullptr, std::nullopt});
         w->Form_Load();
         return w;

@@ -121,7 +121,6 @@ protected:
     std::unique_ptr<frmProfileEdit> open(qint32 profileId, ProfileList* list = nullptr,
                                          std::optional<LogbookGuestNames> names = std::nullopt)
     {
-        gProfileID = profileId;
         auto window = std::make_unique<frmProfileEdit>(ProfileOpening{profileId, list, names});
         window->Form_Load();
         return window;
@@ -190,7 +189,6 @@ TEST_P(frmProfileEditTest, ANewProfileIsCheckedAndBecomesStoredOnItsFirstSave)
     w->cmdSave_Click();
     ASSERT_FALSE(w->IsNewProfile());
     const qint32 id = w->lblProfileID->text().toInt();
-    EXPECT_EQ(gProfileID, id);
     EXPECT_EQ(w->stsPanel[1]->text(), QStringLiteral(" ProfileID: ") + QString::number(id));
     EXPECT_TRUE(w->mSaveSucceeded);
     EXPECT_FALSE(w->mProfileChanged);
@@ -534,7 +532,7 @@ TEST_P(frmProfileEditTest, NextAndPreviousFollowTheListAndAskToSave)
     w->imgNext_DblClick(0);
     EXPECT_EQ(list.selected, 2);
     EXPECT_EQ(w->txtLastName->text(), QStringLiteral("B"));
-    EXPECT_EQ(gProfileID, list.ids[1]);
+    EXPECT_EQ(w->lblProfileID->text().toInt(), list.ids[1]);
     EXPECT_FALSE(anyColourChosen(*w));
     EXPECT_EQ(w->mProfileColor, kProfileColorBlack);
     EXPECT_TRUE(w->imgNext[0]->isVisibleTo(w.get()));

@@ -83,7 +83,6 @@ protected:
     }
     std::unique_ptr<frmProfileEdit> open()
     {
-        gProfileID = profileId;
         auto window = std::make_unique<frmProfileEdit>(ProfileOpening{profileId, nullptr, std::nullopt});
         window->Form_Load();
         return window;

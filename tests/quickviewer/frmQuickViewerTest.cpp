@@ -9,7 +9,6 @@
 #include <common/CalendarPanel.h>
 #include <common/ClickLabel.h>
 #include <common/Clock.h>
-#include <common/DialogState.h>
 #include <common/frmCalendar.h>
 #include <options/frmAbout.h>
 #include <platform/ProgramState.h>
@@ -473,9 +472,11 @@ TEST_P(QuickViewerWindowTest, DateDropDownStartsAndPlacesTheCalendarPerBox)
         QDate seen;
         QPoint at;
         prompt.onModal([&seen, &at](QObject* window) {
-            seen = gCalendarDate;
             at = static_cast<QWidget*>(window)->pos();
-            EXPECT_NE(qobject_cast<frmCalendar*>(window), nullptr);
+            auto* calendar = qobject_cast<frmCalendar*>(window);
+            EXPECT_NE(calendar, nullptr);
+            if (calendar)
+                seen = calendar->startDate();
             return 0;
         });
         w->picDropDown[box]->clicked();
@@ -500,8 +501,9 @@ TEST_P(QuickViewerWindowTest, DateDropDownStartsAndPlacesTheCalendarPerBox)
         ++shown;
         EXPECT_EQ(window.txtSelect[5]->text(), QStringLiteral("1/20/2026"));
     };
-    prompt.onModal([](QObject*) {
-        gDateTextBox->setText(QStringLiteral("1/20/2026"));
+    prompt.onModal([](QObject* window) {
+        if (auto* calendar = qobject_cast<frmCalendar*>(window))
+            calendar->pick(QDate(2026, 1, 20));
         return 1;
     });
     w->picDropDown_Click(5);

@@ -6,7 +6,6 @@
 #include <common/ClickLabel.h>
 #include <common/Files.h>
 #include <common/GridRowsComing.h>
-#include <common/DialogState.h>
 #include <common/MSFlexGrid.h>
 #include <common/frmCalendar.h>
 #include <platform/VbCompat.h>
@@ -368,9 +367,10 @@ TEST_P(frmRental1LendingTest, TheDateBoxesStepByTheKeysAndTakeTheCalendarsDayWit
     prompt.onModal([&shown](QObject* window) {
         auto* calendar = qobject_cast<frmCalendar*>(window);
         EXPECT_NE(calendar, nullptr);
-        shown = gCalendarDate;
-        if (calendar)
+        if (calendar) {
+            shown = calendar->startDate();
             calendar->cmdToday_Click();
+        }
         return 1;
     });
     w->picDropDown_Click(5);

@@ -14,6 +14,12 @@ QString s(const char* text)
     return QString::fromUtf8(text);
 }
 
+// The digits of the card a check found, "" for none.
+QString foundNumber(const std::optional<FoundCard>& card)
+{
+    return card ? card->number : QString();
+}
+
 TEST(CardBrands, LuhnAndTheBrandTable)
 {
     const std::pair<const char*, const char*> cases[] = {
@@ -68,8 +74,9 @@ TEST(CheckForCCNumber, FindsTheFirstCardAcrossSeparatorsOnly)
     };
     for (const Case& c : cases) {
         QString text = s(c.text);
-        EXPECT_EQ(CheckForCCNumber(text, c.anyLength), *c.found != '\0') << c.text;
-        EXPECT_EQ(gFoundCardNumber, s(c.found)) << c.text;
+        const auto card = CheckForCCNumber(text, c.anyLength);
+        EXPECT_EQ(card.has_value(), *c.found != '\0') << c.text;
+        EXPECT_EQ(foundNumber(card), s(c.found)) << c.text;
     }
 
     QString padded = QStringLiteral("  no card here \t ");
@@ -90,16 +97,18 @@ TEST(CheckForCCNumber, PassesOverTheNumberATrackingLabelNames)
     };
     for (const auto& [given, found] : cases) {
         QString text = s(given);
-        EXPECT_EQ(CheckForCCNumber(text, false), *found != '\0') << given;
-        EXPECT_EQ(gFoundCardNumber, s(found)) << given;
+        const auto card = CheckForCCNumber(text, false);
+        EXPECT_EQ(card.has_value(), *found != '\0') << given;
+        EXPECT_EQ(foundNumber(card), s(found)) << given;
     }
 }
 
 TEST(CheckForCCNumber, ScreensTextsBeyondTheOld16BitLimit)
 {
     QString text = QString(40000, QLatin1Char('a')) + QStringLiteral(" 4111 1111 1111 1111");
-    EXPECT_TRUE(CheckForCCNumber(text, true));
-    EXPECT_TRUE(CreditCardISM(text, true).endsWith(QLatin1String("a DELETED CC#")));
+    auto card = CheckForCCNumber(text, true);
+    ASSERT_TRUE(card);
+    EXPECT_TRUE(CreditCardISM(*card, text, true).endsWith(QLatin1String("a DELETED CC#")));
 }
 
 // A made-up number of the issuer's range and length. A card is never part of a group, so the number
@@ -196,8 +205,9 @@ TEST(CardIssuers, EveryRangeIsMaskedAndOfferedToTheScreen)
         SCOPED_TRACE(number.toStdString());
         EXPECT_EQ(GetCCType(number), s(sample.brand));
         QString screened = text;
-        EXPECT_TRUE(CheckForCCNumber(screened, false));
-        EXPECT_EQ(gFoundCardNumber, number);
+        const auto card = CheckForCCNumber(screened, false);
+        EXPECT_TRUE(card);
+        EXPECT_EQ(foundNumber(card), number);
         EXPECT_EQ(MaskCardNumbers(text), QStringLiteral("Paid with ") + QString(sample.length - 4, QLatin1Char('x')) +
                                              number.right(4) + QStringLiteral(" today"));
         EXPECT_EQ(MaskOutgoingText(text), MaskCardNumbers(text));
@@ -244,28 +254,32 @@ TEST(CardIssuers, NumbersJustOutsideTheRangesAreNoCards)
 TEST(CreditCardISM, ReplacesTheSpanOfTheFoundNumber)
 {
     QString text = QStringLiteral("Card 4111 1111 1111 1111 exp 12/27");
-    ASSERT_TRUE(CheckForCCNumber(text, true));
-    EXPECT_TRUE(CreditCardInString(QStringLiteral("x4111-1111-1111-1111")));
-    EXPECT_FALSE(CreditCardInString(QStringLiteral("4111 1111")));
-    EXPECT_EQ(CreditCardISM(text, true), QStringLiteral("Card DELETED CC# exp 12/27"));
-    EXPECT_EQ(CreditCardISM(text, false), QStringLiteral("Card xxxxxxxxxxxx1111 exp 12/27"));
-    EXPECT_EQ(gFoundCardNumber, QStringLiteral("xxxxxxxxxxxx1111"));
+    auto card = CheckForCCNumber(text, true);
+    ASSERT_TRUE(card);
+    EXPECT_TRUE(CreditCardInString(*card, QStringLiteral("x4111-1111-1111-1111")));
+    EXPECT_FALSE(CreditCardInString(*card, QStringLiteral("4111 1111")));
+    EXPECT_EQ(CreditCardISM(*card, text, true), QStringLiteral("Card DELETED CC# exp 12/27"));
+    EXPECT_EQ(CreditCardISM(*card, text, false), QStringLiteral("Card xxxxxxxxxxxx1111 exp 12/27"));
+    EXPECT_EQ(card->number, QStringLiteral("xxxxxxxxxxxx1111"));
 
     QString dashed = QStringLiteral("Paid with 4111-1111-1111-1111, thanks");
-    ASSERT_TRUE(CheckForCCNumber(dashed, false));
-    EXPECT_EQ(CreditCardISM(dashed, true), QStringLiteral("Paid with DELETED CC#, thanks"));
+    auto dashedCard = CheckForCCNumber(dashed, false);
+    ASSERT_TRUE(dashedCard);
+    EXPECT_EQ(CreditCardISM(*dashedCard, dashed, true), QStringLiteral("Paid with DELETED CC#, thanks"));
 }
 
 TEST(CreditCardISM, OnlyTheFirstNumberAndNeverATrackingNumber)
 {
     QString two = QStringLiteral("5555555555554444 and 4111111111111111");
-    ASSERT_TRUE(CheckForCCNumber(two, true));
-    EXPECT_EQ(CreditCardISM(two, true), QStringLiteral("DELETED CC# and 4111111111111111"));
+    auto first = CheckForCCNumber(two, true);
+    ASSERT_TRUE(first);
+    EXPECT_EQ(CreditCardISM(*first, two, true), QStringLiteral("DELETED CC# and 4111111111111111"));
 
     // The label names the number before it on its line: that one is a shipment's and stays, and
     // the same digits elsewhere are still a card.
     QString paid = QStringLiteral("Paid 4111111111111111");
-    ASSERT_TRUE(CheckForCCNumber(paid, true));
+    auto card = CheckForCCNumber(paid, true);
+    ASSERT_TRUE(card);
     const std::pair<const char*, const char*> cases[] = {
         {"4111111111111111 (Tracking Number)", "4111111111111111 (Tracking Number)"},
         {"4111111111111111 Tracking Number\nPaid 4111111111111111",
@@ -276,11 +290,11 @@ TEST(CreditCardISM, OnlyTheFirstNumberAndNeverATrackingNumber)
         {"4111111111111111 tracking number", "DELETED CC# tracking number"},
     };
     for (const auto& [text, screened] : cases)
-        EXPECT_EQ(CreditCardISM(s(text), true), s(screened)) << text;
+        EXPECT_EQ(CreditCardISM(*card, s(text), true), s(screened)) << text;
 
-    gFoundCardNumber.clear();
-    EXPECT_EQ(CreditCardISM(QStringLiteral("4111111111111111"), true), QStringLiteral("4111111111111111"));
-    EXPECT_EQ(CreditCardISM(QString(), true), QString());
+    FoundCard none;
+    EXPECT_EQ(CreditCardISM(none, QStringLiteral("4111111111111111"), true), QStringLiteral("4111111111111111"));
+    EXPECT_EQ(CreditCardISM(none, QString(), true), QString());
 }
 
 TEST(CreditCardISM, TakesEveryCardTheNumberOverlapsWhenItsBoundsAreNotCertain)
@@ -288,22 +302,26 @@ TEST(CreditCardISM, TakesEveryCardTheNumberOverlapsWhenItsBoundsAreNotCertain)
     // Two stretches in a card's groups pass the check: either may be the card, so both go but the
     // issuer's last four digits, and the deletion takes them both.
     QString overlapping = QStringLiteral("ref 1204.4012.8888.8888.1881 ok");
-    ASSERT_TRUE(CheckForCCNumber(overlapping, false));
-    EXPECT_EQ(gFoundCardNumber, QStringLiteral("4012888888881881"));
-    EXPECT_EQ(CreditCardISM(overlapping, false), QStringLiteral("ref xxxx.xxxx.xxxx.xxxx.1881 ok"));
-    EXPECT_EQ(gFoundCardNumber, QStringLiteral("xxxxxxxxxxxx1881"));
+    auto card = CheckForCCNumber(overlapping, false);
+    ASSERT_TRUE(card);
+    EXPECT_EQ(card->number, QStringLiteral("4012888888881881"));
+    EXPECT_EQ(CreditCardISM(*card, overlapping, false), QStringLiteral("ref xxxx.xxxx.xxxx.xxxx.1881 ok"));
+    EXPECT_EQ(card->number, QStringLiteral("xxxxxxxxxxxx1881"));
     // A masking replacement leaves the masked number, which no longer names the cluster.
-    EXPECT_EQ(CreditCardISM(overlapping, true), overlapping);
-    ASSERT_TRUE(CheckForCCNumber(overlapping, false));
-    EXPECT_EQ(CreditCardISM(overlapping, true), QStringLiteral("ref DELETED CC# ok"));
+    EXPECT_EQ(CreditCardISM(*card, overlapping, true), overlapping);
+    card = CheckForCCNumber(overlapping, false);
+    ASSERT_TRUE(card);
+    EXPECT_EQ(CreditCardISM(*card, overlapping, true), QStringLiteral("ref DELETED CC# ok"));
 
     // Joined to a room number, the card is a group of its own: the room number stays.
     QString joined = QStringLiteral("room 1204-4111111111111111 paid");
-    ASSERT_TRUE(CheckForCCNumber(joined, false));
-    EXPECT_EQ(gFoundCardNumber, QStringLiteral("4111111111111111"));
-    EXPECT_EQ(CreditCardISM(joined, false), QStringLiteral("room 1204-xxxxxxxxxxxx1111 paid"));
-    ASSERT_TRUE(CheckForCCNumber(joined, false));
-    EXPECT_EQ(CreditCardISM(joined, true), QStringLiteral("room 1204-DELETED CC# paid"));
+    card = CheckForCCNumber(joined, false);
+    ASSERT_TRUE(card);
+    EXPECT_EQ(card->number, QStringLiteral("4111111111111111"));
+    EXPECT_EQ(CreditCardISM(*card, joined, false), QStringLiteral("room 1204-xxxxxxxxxxxx1111 paid"));
+    card = CheckForCCNumber(joined, false);
+    ASSERT_TRUE(card);
+    EXPECT_EQ(CreditCardISM(*card, joined, true), QStringLiteral("room 1204-DELETED CC# paid"));
     // Glued to it, it is one number of twenty digits, no card.
     QString glued = QStringLiteral("room 12044111111111111111 paid");
     EXPECT_FALSE(CheckForCCNumber(glued, false));
@@ -372,11 +390,12 @@ TEST(CardDigits, ACardTypedInAnyScriptIsScreenedCheckedAndMaskedInItsScript)
         EXPECT_TRUE(IsValidCCNumber(number));
         EXPECT_EQ(StripToDigits(number), QStringLiteral("4111111111111111"));
         QString checked = text;
-        ASSERT_TRUE(CheckForCCNumber(checked, false));
-        EXPECT_EQ(gFoundCardNumber, QStringLiteral("4111111111111111"));
-        EXPECT_TRUE(CreditCardInString(text));
-        EXPECT_EQ(CreditCardISM(text, true), QStringLiteral("Paid with DELETED CC# today"));
-        EXPECT_EQ(CreditCardISM(text, false), masked);
+        auto card = CheckForCCNumber(checked, false);
+        ASSERT_TRUE(card);
+        EXPECT_EQ(card->number, QStringLiteral("4111111111111111"));
+        EXPECT_TRUE(CreditCardInString(*card, text));
+        EXPECT_EQ(CreditCardISM(*card, text, true), QStringLiteral("Paid with DELETED CC# today"));
+        EXPECT_EQ(CreditCardISM(*card, text, false), masked);
         EXPECT_EQ(ScreenOutEveryCard(text, true), QStringLiteral("Paid with DELETED CC# today"));
         EXPECT_EQ(MaskCardNumbers(text), masked);
         EXPECT_EQ(MaskOutgoingText(text), masked);

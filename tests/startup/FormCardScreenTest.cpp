@@ -6,7 +6,6 @@
 #include "TestCards.h"
 #include "WindowShot.h"
 
-#include <common/MainWindowSlots.h>
 #include <platform/db/Sql.h>
 
 #include <QFile>
@@ -104,7 +103,6 @@ TEST_P(FormCardScreenTest, YesRemovesTheNumberAndLogsThePrevention)
 
     EXPECT_EQ(asked, QStringList{QStringLiteral("NOTES|GUEST PROFILE|Card 4111 1111 1111 1111 exp 12/27")});
     EXPECT_EQ(notes->toPlainText(), QStringLiteral("  Card DELETED CC# exp 12/27  ")); // not trimmed by the replacement
-    EXPECT_TRUE(gTxtFakeMsgBox.isEmpty());
     EXPECT_EQ(suspiciousRows(), 0);
     const QStringList lines = auditLines();
     ASSERT_EQ(lines.size(), 1);
@@ -157,7 +155,6 @@ TEST_P(FormCardScreenTest, NoKeepsTheNumberAndRecordsIt)
     CheckFormCCFields(&w.window, QStringLiteral("Contacts"), QStringLiteral("Blue Taxi"), {QStringLiteral("none")});
 
     EXPECT_EQ(card->text(), QStringLiteral(" ") + kFormCardScreenCard + QStringLiteral(" "));
-    EXPECT_TRUE(gTxtFakeMsgBox.isEmpty());
     QSqlQuery row =
         Sql::run(db(), QStringLiteral("SELECT Workstation, Zedodidur, DateTimeSA, QRMName, QRModule, FieldSA, "
                                       "DataSA FROM Suspicious"));
@@ -281,7 +278,7 @@ TEST_P(FormCardScreenTest, AFailedSuspiciousInsertIsReportedAndTheScreenGoesOn)
 
 QUORVEL_DB_TEST_SUITE(FormCardScreenTest);
 
-TEST(frmCCQuery, StaysOpenUntilAnsweredAndAnswersThroughTheSlot)
+TEST(frmCCQuery, StaysOpenUntilAnsweredAndAnswersYesOrNo)
 {
     for (int showing = 0; showing < 2; ++showing) {
         frmCCQuery query;
@@ -294,11 +291,10 @@ TEST(frmCCQuery, StaysOpenUntilAnsweredAndAnswersThroughTheSlot)
         query.close();
         query.reject();
         EXPECT_TRUE(query.isVisible()) << showing;
-        EXPECT_TRUE(gTxtFakeMsgBox.isEmpty());
+        EXPECT_FALSE(query.answered());
         query.cmdResponse_Click(showing == 0 ? 1 : 0);
         EXPECT_FALSE(query.isVisible());
-        EXPECT_EQ(gTxtFakeMsgBox, showing == 0 ? QStringLiteral("No") : QStringLiteral("Yes"));
-        gTxtFakeMsgBox.clear();
+        EXPECT_EQ(query.answeredYes(), showing == 1);
     }
 }
 

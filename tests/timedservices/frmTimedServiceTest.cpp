@@ -7,7 +7,6 @@
 
 #include <common/ClickLabel.h>
 #include <common/DateDropDown.h>
-#include <common/DialogState.h>
 #include <common/MSFlexGrid.h>
 #include <common/frmCalendar.h>
 #include <platform/VbCompat.h>
@@ -230,15 +229,15 @@ TEST_P(frmTimedServiceTest, TheDropDownWritesThePickedDayAndTheLastGuestOutlives
 {
     auto w = open();
     prompt.onModal([](QObject* window) {
-        auto* calendar = qobject_cast<QWidget*>(window);
+        auto* calendar = qobject_cast<frmCalendar*>(window);
         EXPECT_NE(calendar, nullptr);
-        gDateTextBox->setText(Vb::shortDate(gCalendarDate.addDays(3)));
+        if (calendar)
+            calendar->pick(calendar->startDate().addDays(3));
         return 1;
     });
     w->txtSelect[12]->setText(QStringLiteral("not a date"));
     w->picDropDown_Click(12);
     EXPECT_EQ(w->txtSelect[12]->text(), QStringLiteral("6/24/2010"));
-    EXPECT_EQ(gDateTextBox, nullptr);
 
     frmTimedService::lastGuest() = {QStringLiteral("Ann"), QStringLiteral("O'Hara"), QStringLiteral("Quiet room"), 42};
     w->cmdClose_Click();

@@ -171,7 +171,7 @@ void measure(qsizetype size, int runs)
         bool found = false;
         const double check = bestMs(runs, [&] {
             QString text = sample.text;
-            found = CheckForCCNumber(text, false);
+            found = CheckForCCNumber(text, false).has_value();
         });
         QString masked;
         const double mask = bestMs(runs, [&] { masked = MaskCardNumbers(sample.text); });

@@ -75,7 +75,7 @@ QString directions(const ReportJob& job)
 
 QString ratingText(const ReportJob& job)
 {
-    const int rating = job.request.context.value(kContactWindow, QStringLiteral("gContactRating")).toInt();
+    const int rating = job.request.context.value(kContactWindow, QStringLiteral("ContactRating")).toInt();
     return rating == 0 ? QStringLiteral("Unrated") : CountOf(rating, QStringLiteral("Star"), QStringLiteral("Stars"));
 }
 

@@ -69,7 +69,7 @@ public:
             {QStringLiteral("txtCountry"), QStringLiteral("USA")},
             {QStringLiteral("txtPostalCode"), QStringLiteral("94001")},
             {QStringLiteral("txtKeywordSet"), QStringLiteral("Dining, Seafood")},
-            {QStringLiteral("gContactRating"), 4},
+            {QStringLiteral("ContactRating"), 4},
             {QStringLiteral("grdContactInfo.Rows"), 1},
         };
         request.context.add(

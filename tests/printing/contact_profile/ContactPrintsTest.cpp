@@ -51,7 +51,7 @@ TEST_P(ContactPrints, EntryTableHasTwelveRowsWithTheRatingAsWritten)
     };
     for (const auto& [rating, ratingText, guestInfo, guestList] : cases) {
         SCOPED_TRACE(ratingText);
-        contact.insert(QStringLiteral("gContactRating"), rating);
+        contact.insert(QStringLiteral("ContactRating"), rating);
         contact.insert(QStringLiteral("txtGuestInfo"), QLatin1String(guestInfo));
         contact.insert(QStringLiteral("txtGuestList"), QLatin1String(guestList));
         const QList<QStringList> table = tables(entry()).value(0);
