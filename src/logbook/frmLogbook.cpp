@@ -1,6 +1,7 @@
 #include "frmLogbook.h"
 
 #include "DataEntryPanel.h"
+#include "EntrySnapshot.h"
 
 #include <common/ClickLabel.h>
 #include <common/DateDropDown.h>
@@ -125,11 +126,6 @@ void frmLogbook::connectHandlers()
     for (int i = 0; i < 2; ++i)
         connect(imgNext[i], &ClickLabel::doubleClicked, this, [this, i] { imgNext_DblClick(i); });
 
-    for (int i = 0; i < 4; ++i)
-        connect(imgPrint[i], &ClickLabel::doubleClicked, this, [this, i] { imgPrint_DblClick(i); });
-    connect(imgCorrespondence, &ClickLabel::doubleClicked, this, &frmLogbook::imgCorrespondence_DblClick);
-    connect(imgDEForm, &ClickLabel::doubleClicked, this, &frmLogbook::imgDEForm_DblClick);
-    connect(cmdExport, &QPushButton::clicked, this, &frmLogbook::cmdExport_Click);
     connect(dePanel, &DataEntryPanel::RolodexClicked, this, &frmLogbook::cmdRolodex_Click);
     connect(imgContact, &ClickLabel::doubleClicked, this, &frmLogbook::imgContact_DblClick);
     connect(imgMap, &ClickLabel::doubleClicked, this, &frmLogbook::imgMap_DblClick);
@@ -456,4 +452,73 @@ void frmLogbook::CheckOpenTableCancel()
 bool frmLogbook::IsOpenTableElement(const QString& label) const
 {
     return m_booking->IsOpenTableElement(label);
+}
+
+// The prints, e-mails and export hand over to the outputs part.
+void frmLogbook::imgPrint_DblClick(int index)
+{
+    m_outputs->imgPrint_DblClick(index);
+}
+
+void frmLogbook::imgCorrespondence_DblClick()
+{
+    m_outputs->imgCorrespondence_DblClick();
+}
+
+void frmLogbook::imgDEForm_DblClick()
+{
+    m_outputs->imgDEForm_DblClick();
+}
+
+void frmLogbook::imgEmail_DblClick(int kind)
+{
+    m_outputs->imgEmail_DblClick(kind);
+}
+
+void frmLogbook::cmdExport_Click()
+{
+    m_outputs->cmdExport_Click();
+}
+
+EntrySnapshot frmLogbook::entrySnapshot() const
+{
+    EntrySnapshot entry;
+    entry.firstName = txtFirstName->text();
+    entry.lastName = txtLastName->text();
+    entry.roomNumber = txtRoomNumber->text();
+    entry.referenceDate = txtSelect[0]->text();
+    entry.arrivalDate = txtSelect[1]->text();
+    entry.departureDate = txtSelect[2]->text();
+    entry.referTime = txtReferTime->text();
+    entry.logTypeId = QString::number(m_entry.logTypeId);
+    entry.category = categoryName();
+    entry.entryType = lblEntryType->text();
+    entry.groupId = m_entry.groupId;
+    entry.groupName = cboGroup->currentIndex() >= 0 ? cboGroup->currentText() : QString();
+    entry.complete = chkComplete->isChecked();
+    entry.cancelled = chkCancelled->isChecked();
+    entry.onHold = chkOnHold->isChecked();
+    entry.pending = chkPending->isChecked();
+    entry.notified = cboNotified->currentText();
+    for (int i = 0; i < kDESlotCount; ++i) {
+        EntryPanelLine line;
+        line.label = dePanel->lblLabel[i]->text();
+        line.value = dePanel->txtTextBox[i]->toPlainText();
+        line.dnp = dePanel->lblDNP.size() > i ? dePanel->lblDNP[i]->text() : QString();
+        line.c2de = dePanel->lblC2DE.size() > i ? dePanel->lblC2DE[i]->text() : QString();
+        line.labelShown = dePanel->isSlotShown(i);
+        line.valueShown = dePanel->isSlotShown(i);
+        entry.lines.append(line);
+    }
+    entry.lineCount = dePanel->lblLineCount->text();
+    entry.logBookId = QString::number(m_entry.logId);
+    entry.profileId = QString::number(m_entry.profileId);
+    entry.contactId = QString::number(m_entry.contactId);
+    entry.author = m_entry.enteredBy;
+    entry.languageId = gLanguageID;
+    entry.largeFont = chkFontPlus->isChecked();
+    entry.useLogo = chkUseLHLogo->isChecked();
+    entry.entryText = txtLogEntry->toPlainText();
+    entry.description = txtDescription->toPlainText();
+    return entry;
 }

@@ -9,6 +9,7 @@
 #include "LogbookHandOff.h"
 #include "LogbookOdsPart.h"
 #include "LogbookOpening.h"
+#include "LogbookOutputsPart.h"
 #include "LogbookProfilePart.h"
 #include "LogbookRecordPart.h"
 #include "OpenEntry.h"
@@ -46,10 +47,10 @@ struct LogbookGridRow;
 // panel (2) and the panel's header (3). The opener hands it a LogbookOpening and, when the
 // entry came from the main window's lists, the list to write saved and deleted rows back to.
 // The window is a frame of parts, each owning its controls, state and procedures: the guest pane,
-// the linked contact's pane, the header and hidden record, the restaurant booking and the
-// limousine hand-off. The handlers of their controls stay here as hand-overs to the part, and the
-// controls are reachable here under their names.
-class frmLogbook : public QDialog, public DEFormEntry
+// the linked contact's pane, the header and hidden record, the restaurant booking, the limousine
+// hand-off and the prints, e-mails and export. The handlers of their controls stay here as
+// hand-overs to the part, and the controls are reachable here under their names.
+class frmLogbook : public QDialog
 {
     Q_OBJECT
 
@@ -59,6 +60,7 @@ class frmLogbook : public QDialog, public DEFormEntry
     std::unique_ptr<LogbookRecordPart> m_record = std::make_unique<LogbookRecordPart>(*this);
     std::unique_ptr<LogbookOdsPart> m_ods = std::make_unique<LogbookOdsPart>(*this);
     std::unique_ptr<LogbookBookingPart> m_booking = std::make_unique<LogbookBookingPart>(*this);
+    std::unique_ptr<LogbookOutputsPart> m_outputs = std::make_unique<LogbookOutputsPart>(*this);
 
 public:
     // What the window asks outside itself; tests replace them.
@@ -174,7 +176,6 @@ public:
     void cmdExport_Click();
     // The entry as prints, e-mails and the export read it, taken now.
     EntrySnapshot entrySnapshot() const;
-    DEFormEntryValues deFormValues() const override;
 
     // The card reveals: the entry's card (both buttons alike) and the shown profile's cards.
     void cmdShowEncCC_Click(int index);
@@ -280,11 +281,11 @@ public:
     QCheckBox* chkOnHold = nullptr;
     QCheckBox* chkPending = nullptr;
     QCheckBox* chkUseLHLogo = nullptr;
-    QCheckBox* chkEmail = nullptr;
-    QCheckBox* chkNoPreview = nullptr;
-    QCheckBox* chkFontPlus = nullptr;
+    QCheckBox*& chkEmail = m_outputs->chkEmail;
+    QCheckBox*& chkNoPreview = m_outputs->chkNoPreview;
+    QCheckBox*& chkFontPlus = m_outputs->chkFontPlus;
     // 0 on the front page; 1 to 3 on the panel.
-    std::array<ClickLabel*, 4> imgPrint{};
+    std::array<ClickLabel*, 4>& imgPrint = m_outputs->imgPrint;
     QPlainTextEdit* txtLogEntry = nullptr;
     QPlainTextEdit* txtDescription = nullptr;
     QPlainTextEdit* txtMsgNotes = nullptr;
@@ -315,7 +316,7 @@ public:
     ClickLabel* imgShowForm = nullptr;
     ClickLabel* imgReminder = nullptr;
     ClickLabel* imgResCheck = nullptr;
-    ClickLabel* imgCorrespondence = nullptr;
+    ClickLabel*& imgCorrespondence = m_outputs->imgCorrespondence;
     ClickLabel* imgLogo = nullptr;
     ClickLabel*& imgOTEntry = m_booking->imgOTEntry;
     ClickLabel* imgMap = nullptr;
@@ -361,8 +362,8 @@ public:
     QPushButton* cmdExitDE = nullptr;
     QPushButton* cmdSaveAndExit = nullptr;
     QPushButton* cmdClone = nullptr;
-    QPushButton* cmdExport = nullptr;
-    ClickLabel* imgDEForm = nullptr;
+    QPushButton*& cmdExport = m_outputs->cmdExport;
+    ClickLabel*& imgDEForm = m_outputs->imgDEForm;
     ClickLabel* imgContact = nullptr;
     ClickLabel*& imgOpenTable = m_booking->imgOpenTable;
     ClickLabel*& imgODS = m_ods->imgODS;
@@ -559,14 +560,12 @@ private:
     bool m_spellBusy = false;
     // The panel line the cursor was last on, -1 for none since the panel was laid out.
     int m_panelLine = -1;
-    // A print or an e-mail of this window is under way.
-    bool m_printBusy = false;
-    bool m_mailBusy = false;
     QPushButton* m_defaultButton = nullptr;
 
     friend class LogbookBookingPart;
     friend class LogbookContactPart;
     friend class LogbookOdsPart;
+    friend class LogbookOutputsPart;
     friend class LogbookProfilePart;
     friend class LogbookRecordPart;
 };

@@ -48,6 +48,7 @@ void frmLogbook::build()
     setWindowTitle(QStringLiteral("The Quorvel Logbook Manager"));
     SetFormIcon(this, QStringLiteral("MAINICON"), false);
 
+    m_outputs->buildControls();
     picFrame[0] = pane(QStringLiteral("picFrame"), 0);
     picFrame[1] = pane(QStringLiteral("picFrame"), 1);
     picFrame[2] = pane(QStringLiteral("picFrame"), 2);
@@ -182,13 +183,9 @@ QWidget* frmLogbook::buildFrontPage()
     imgShowForm->hide();
     imgReminder = picture(QStringLiteral("imgReminder"), QStyle::SP_MessageBoxInformation, QStringLiteral("Reminder"));
     imgResCheck = picture(QStringLiteral("imgResCheck"), QStyle::SP_DialogApplyButton, QStringLiteral("Reservations"));
-    imgCorrespondence = picture(QStringLiteral("imgCorrespondence"), QStyle::SP_FileIcon,
-                                QStringLiteral("DoubleClick to Print Logbook Correspondence Form"));
-    for (ClickLabel* image : {imgReminder, imgResCheck, imgCorrespondence})
+    for (ClickLabel* image : {imgReminder, imgResCheck})
         image->hide();
     imgLogo = picture(QStringLiteral("imgLogo"), QStyle::SP_ComputerIcon, QString());
-    imgPrint[0] = picture(QStringLiteral("imgPrint"), QStyle::SP_FileDialogDetailedView,
-                          QStringLiteral("DoubleClick to Print Details"), 0);
     m_booking->buildIcons();
     imgMap = picture(QStringLiteral("imgMap"), QStyle::SP_DriveNetIcon,
                      QStringLiteral("DoubleClick to Create Printable Map with Directions"));
@@ -291,28 +288,10 @@ QWidget* frmLogbook::buildPanel()
     cmdExitDE = button(QStringLiteral("cmdExitDE"), QStringLiteral("&Close"));
     cmdSaveAndExit = editButton(QStringLiteral("cmdSaveAndExit"), QStringLiteral("Save && Exit"));
     cmdClone = editButton(QStringLiteral("cmdClone"), QStringLiteral("Clone Last Entry"));
-    cmdExport = editButton(QStringLiteral("cmdExport"), QStringLiteral("Export"));
-    cmdExport->setToolTip(QStringLiteral("Create Descriptive String to Use in PMS Messaging"));
-    imgDEForm = picture(QStringLiteral("imgDEForm"), QStyle::SP_FileDialogContentsView,
-                        QStringLiteral("DoubleClick to Print Custom Form"));
-    imgDEForm->hide();
     imgContact = picture(QStringLiteral("imgContact"), QStyle::SP_DirHomeIcon,
                          QStringLiteral("DoubleClick to Select from List of Contacts"));
     imgContact->hide();
     m_ods->buildIcon();
-
-    const char* printTips[] = {"DoubleClick to Print or Email Guest Confirmation Form",
-                               "DoubleClick to Print or Email Service Request Form (Plain Paper)",
-                               "DoubleClick to Print or Email Vendor Service Request Form"};
-    const QStyle::StandardPixmap printPictures[] = {QStyle::SP_DialogApplyButton, QStyle::SP_FileIcon,
-                                                    QStyle::SP_FileLinkIcon};
-    for (int i = 1; i < 4; ++i)
-        imgPrint[i] = picture(QStringLiteral("imgPrint"), printPictures[i - 1], QLatin1String(printTips[i - 1]), i);
-    chkEmail = named(new QCheckBox(QStringLiteral("Email")), QStringLiteral("chkEmail"));
-    chkNoPreview = named(new QCheckBox(QStringLiteral("No Preview")), QStringLiteral("chkNoPreview"));
-    chkNoPreview->setToolTip(QStringLiteral("Print on Default Printer with No Print Preview"));
-    chkFontPlus = named(new QCheckBox(QStringLiteral("Large Font")), QStringLiteral("chkFontPlus"));
-    chkFontPlus->setToolTip(QStringLiteral("Increase Font Size for Better Fax Quality"));
 
     m_contact->buildPane();
 
