@@ -212,6 +212,7 @@ public:
     void imgNext_DblClick(int index);
     void FormatProfileGrids();
     void SetStatusBarText();
+    // Switches the guest's entry list between live and archived entries; the caption shows the choice.
     void cmdWhich_Click();
     void cmdRefresh_Click();
     void imgPrint_DblClick();
@@ -294,7 +295,7 @@ public:
 
     // The window as the entry window reads it.
     QString LogBookID() const override;
-    QString WhichCaption() const override;
+    LogSource WhichSource() const override;
     MSFlexGrid* LogbookList() const override;
     qint32 ProfileID() const override;
     QString LastName() const override;
@@ -327,6 +328,8 @@ protected:
 private:
     // The guest's entries, whose rest may still be coming.
     std::unique_ptr<GridListFill<ProfileLogbookRow>> m_logbookFill;
+    // The Current/Archive switch's choice; cmdWhich's caption is written from it.
+    LogSource m_which = LogSource::Current;
     void buildWindow();
     void connectEntryRules();
     void connectIndicatorsAndHistory();
