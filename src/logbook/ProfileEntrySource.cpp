@@ -12,7 +12,7 @@ LogbookOpening OpeningFromProfileWindow(const ProfileEntrySource& source)
     LogbookOpening opening;
     opening.from = LogbookOpening::From::ProfileWindow;
     opening.logId = source.LogBookID().trimmed().toInt();
-    opening.source = source.WhichCaption() == QLatin1String("Current") ? LogSource::Current : LogSource::Archive;
+    opening.source = source.WhichSource();
     opening.list = source.LogbookList();
     opening.listLogIdColumn = kLogIdColumn;
     LogbookOpening::Profile& guest = opening.profile;

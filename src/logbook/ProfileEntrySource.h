@@ -18,8 +18,8 @@ public:
     virtual ~ProfileEntrySource() = default;
     // The entry to open (lblLogBookID); "0" starts a new entry for the guest.
     virtual QString LogBookID() const = 0;
-    // The caption of the Current/Archive switch (cmdWhich): "Current" reads the live tables.
-    virtual QString WhichCaption() const = 0;
+    // The choice of the Current/Archive switch (cmdWhich): whether the list shows live or archived entries.
+    virtual LogSource WhichSource() const = 0;
     // The guest's entry list (grdLogbook, LogIDs in column 4); the entry window steps through it.
     virtual MSFlexGrid* LogbookList() const = 0;
     // The guest as the window shows it.

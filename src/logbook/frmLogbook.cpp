@@ -1,6 +1,7 @@
 #include "frmLogbook.h"
 
 #include "DataEntryPanel.h"
+#include "EntrySnapshot.h"
 
 #include <common/ClickLabel.h>
 #include <common/DateDropDown.h>
@@ -10,10 +11,12 @@
 #include <platform/Prompt.h>
 #include <startup/LogonState.h>
 #include <startup/UserRights.h>
+#include <startup/cards/CardRevealOpeners.h>
 
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDrag>
 #include <QDropEvent>
 #include <QKeyEvent>
 #include <QLabel>
@@ -105,7 +108,6 @@ void frmLogbook::connectHandlers()
     connect(cmdDelete, &QPushButton::clicked, this, &frmLogbook::cmdDelete_Click);
     connect(cmdExit, &QPushButton::clicked, this, &frmLogbook::cmdExit_Click);
     connect(cmdClose, &QPushButton::clicked, this, &frmLogbook::cmdClose_Click);
-    connect(cmdClosePane, &QPushButton::clicked, this, &frmLogbook::cmdClosePane_Click);
     connect(cmdOK, &QPushButton::clicked, this, &frmLogbook::cmdOK_Click);
     connect(cmdExitDE, &QPushButton::clicked, this, &frmLogbook::cmdExitDE_Click);
     connect(imgShowForm, &ClickLabel::clicked, this, &frmLogbook::imgShowForm_Click);
@@ -115,7 +117,6 @@ void frmLogbook::connectHandlers()
     connect(imgTNotes, &ClickLabel::clicked, this, &frmLogbook::imgTNotes_Click);
     connect(imgReminder, &ClickLabel::doubleClicked, this, &frmLogbook::imgReminder_DblClick);
     connect(imgResCheck, &ClickLabel::clicked, this, &frmLogbook::imgResCheck_Click);
-    connect(cmdEdit, &QPushButton::clicked, this, &frmLogbook::cmdEdit_Click);
     connect(cmdDocLink, &QPushButton::clicked, this, &frmLogbook::cmdDocLink_Click);
     connect(grdDocument, &QTableWidget::cellDoubleClicked, this, &frmLogbook::grdDocument_DblClick);
     connect(cmdOther, &QPushButton::clicked, this, &frmLogbook::cmdOther_Click);
@@ -125,33 +126,14 @@ void frmLogbook::connectHandlers()
     for (int i = 0; i < 2; ++i)
         connect(imgNext[i], &ClickLabel::doubleClicked, this, [this, i] { imgNext_DblClick(i); });
 
-    for (int i = 0; i < 4; ++i)
-        connect(imgPrint[i], &ClickLabel::doubleClicked, this, [this, i] { imgPrint_DblClick(i); });
-    connect(imgCorrespondence, &ClickLabel::doubleClicked, this, &frmLogbook::imgCorrespondence_DblClick);
-    connect(imgDEForm, &ClickLabel::doubleClicked, this, &frmLogbook::imgDEForm_DblClick);
-    connect(cmdExport, &QPushButton::clicked, this, &frmLogbook::cmdExport_Click);
     connect(dePanel, &DataEntryPanel::RolodexClicked, this, &frmLogbook::cmdRolodex_Click);
     connect(imgContact, &ClickLabel::doubleClicked, this, &frmLogbook::imgContact_DblClick);
     connect(imgMap, &ClickLabel::doubleClicked, this, &frmLogbook::imgMap_DblClick);
-    connect(cmdSendAll, &QPushButton::clicked, this, &frmLogbook::cmdSendAll_Click);
     connect(cmdUnsentMsg, &QPushButton::clicked, this, &frmLogbook::cmdUnsentMsg_Click);
-    connect(imgOpenTable, &ClickLabel::doubleClicked, this, &frmLogbook::imgOpenTable_DblClick);
-    connect(imgODS, &ClickLabel::doubleClicked, this, &frmLogbook::imgODS_DblClick);
-    connect(imgOTEntry, &ClickLabel::doubleClicked, this, &frmLogbook::imgOTEntry_DblClick);
     connect(picShowProfile, &ClickLabel::clicked, this, &frmLogbook::picShowProfile_Click);
     connect(cmdShowProfile, &QPushButton::clicked, this, &frmLogbook::picShowProfile_Click);
-    connect(cmdSelect, &QPushButton::clicked, this, &frmLogbook::cmdSelect_Click);
-    connect(grdSelect, &MSFlexGrid::DblClick, this, &frmLogbook::grdSelect_DblClick);
-    connect(grdSelect, &MSFlexGrid::RowColChange, this, [this] { cmdSelect->setEnabled(grdSelect->Row() >= 1); });
-    connect(grdProfiler, &QAbstractItemView::pressed, this, &frmLogbook::grdProfiler_MouseDown);
-    connect(grdCreditCards, &QAbstractItemView::pressed, this, &frmLogbook::grdCreditCards_MouseDown);
-    connect(lblDecrypt, &ClickLabel::clicked, this, &frmLogbook::lblDecrypt_Click);
     for (int i = 0; i < 2; ++i)
         connect(cmdShowEncCC[i], &QPushButton::clicked, this, [this, i] { cmdShowEncCC_Click(i); });
-    // The summary's values drag their captions into the entry.
-    for (QLabel* value : {lblName, lblAddress, lblTelephone, lblCellPhone, lblBPhone, lblFacsimile, lblEmailAddress,
-                          lblEMailAddressB, lblUnit})
-        value->installEventFilter(this);
 }
 
 bool frmLogbook::eventFilter(QObject* watched, QEvent* event)
@@ -219,13 +201,6 @@ bool frmLogbook::eventFilter(QObject* watched, QEvent* event)
             }
         }
     } else if (type == QEvent::MouseButtonPress) {
-        for (QLabel* value : {lblName, lblAddress, lblTelephone, lblCellPhone, lblBPhone, lblFacsimile,
-                              lblEmailAddress, lblEMailAddressB, lblUnit}) {
-            if (watched == value && !value->text().isEmpty()) {
-                dragText(value, value->text());
-                return true;
-            }
-        }
         for (int i = 0; i < 3; ++i) {
             if (watched == picDropDown[i])
                 picDropDown_MouseDown(i);
@@ -386,4 +361,164 @@ void ShowLogbookEntry(const LogbookOpening& opening, LogbookListHost* list, QWid
 bool LogbookEntryShown()
 {
     return shownEntryWindows() > 0;
+}
+
+// The guest pane's handlers hand over to the profile part.
+void frmLogbook::picShowProfile_Click()
+{
+    m_profile->picShowProfile_Click();
+}
+
+void frmLogbook::grdSelect_DblClick()
+{
+    m_profile->grdSelect_DblClick();
+}
+
+void frmLogbook::cmdSelect_Click()
+{
+    m_profile->cmdSelect_Click();
+}
+
+void frmLogbook::cmdEdit_Click()
+{
+    m_profile->cmdEdit_Click();
+}
+
+void frmLogbook::grdProfiler_MouseDown()
+{
+    m_profile->grdProfiler_MouseDown();
+}
+
+void frmLogbook::grdCreditCards_MouseDown()
+{
+    m_profile->grdCreditCards_MouseDown();
+}
+
+void frmLogbook::lblDecrypt_Click()
+{
+    m_profile->lblDecrypt_Click();
+}
+
+void frmLogbook::cmdShowEncCC_Click(int /*index*/)
+{
+    OpenShowEncCC({QStringLiteral("L"), m_entry.logId, m_entry.encCC}, this);
+}
+
+void frmLogbook::dragText(QWidget* source, const QString& text)
+{
+    if (hooks().startDrag) {
+        hooks().startDrag(source, text);
+        return;
+    }
+    auto* drag = new QDrag(source);
+    auto* mime = new QMimeData;
+    mime->setText(text);
+    drag->setMimeData(mime);
+    drag->exec(Qt::CopyAction);
+}
+
+// The limousine hand-off's handlers hand over to the limousine part.
+bool frmLogbook::ValidateODS(const QString& requestPath, int mode)
+{
+    return m_ods->ValidateODS(requestPath, mode);
+}
+
+bool frmLogbook::TransmitToODS(int mode)
+{
+    return m_ods->TransmitToODS(mode);
+}
+
+void frmLogbook::imgODS_DblClick()
+{
+    m_ods->imgODS_DblClick();
+}
+
+// The restaurant booking's handlers hand over to the booking part.
+void frmLogbook::imgOpenTable_DblClick()
+{
+    m_booking->imgOpenTable_DblClick();
+}
+
+void frmLogbook::imgOTEntry_DblClick()
+{
+    m_booking->imgOTEntry_DblClick();
+}
+
+void frmLogbook::CheckOpenTableCancel()
+{
+    m_booking->CheckOpenTableCancel();
+}
+
+bool frmLogbook::IsOpenTableElement(const QString& label) const
+{
+    return m_booking->IsOpenTableElement(label);
+}
+
+// The prints, e-mails and export hand over to the outputs part.
+void frmLogbook::imgPrint_DblClick(int index)
+{
+    m_outputs->imgPrint_DblClick(index);
+}
+
+void frmLogbook::imgCorrespondence_DblClick()
+{
+    m_outputs->imgCorrespondence_DblClick();
+}
+
+void frmLogbook::imgDEForm_DblClick()
+{
+    m_outputs->imgDEForm_DblClick();
+}
+
+void frmLogbook::imgEmail_DblClick(int kind)
+{
+    m_outputs->imgEmail_DblClick(kind);
+}
+
+void frmLogbook::cmdExport_Click()
+{
+    m_outputs->cmdExport_Click();
+}
+
+EntrySnapshot frmLogbook::entrySnapshot() const
+{
+    EntrySnapshot entry;
+    entry.firstName = txtFirstName->text();
+    entry.lastName = txtLastName->text();
+    entry.roomNumber = txtRoomNumber->text();
+    entry.referenceDate = txtSelect[0]->text();
+    entry.arrivalDate = txtSelect[1]->text();
+    entry.departureDate = txtSelect[2]->text();
+    entry.referTime = txtReferTime->text();
+    entry.logTypeId = QString::number(m_entry.logTypeId);
+    entry.category = categoryName();
+    entry.entryType = lblEntryType->text();
+    entry.groupId = m_entry.groupId;
+    entry.groupName = cboGroup->currentIndex() >= 0 ? cboGroup->currentText() : QString();
+    entry.complete = chkComplete->isChecked();
+    entry.cancelled = chkCancelled->isChecked();
+    entry.onHold = chkOnHold->isChecked();
+    entry.pending = chkPending->isChecked();
+    entry.notified = cboNotified->currentText();
+    for (int i = 0; i < kDESlotCount; ++i) {
+        EntryPanelLine line;
+        line.label = dePanel->lblLabel[i]->text();
+        line.value = dePanel->txtTextBox[i]->toPlainText();
+        line.dnp = dePanel->lblDNP.size() > i ? dePanel->lblDNP[i]->text() : QString();
+        line.c2de = dePanel->lblC2DE.size() > i ? dePanel->lblC2DE[i]->text() : QString();
+        line.labelShown = dePanel->isSlotShown(i);
+        line.valueShown = dePanel->isSlotShown(i);
+        entry.lines.append(line);
+    }
+    entry.lineCount = dePanel->lblLineCount->text();
+    entry.logBookId = QString::number(m_entry.logId);
+    entry.profileId = QString::number(m_entry.profileId);
+    entry.contactId = QString::number(m_entry.contactId);
+    entry.author = m_entry.enteredBy;
+    entry.languageId = gLanguageID;
+    entry.largeFont = chkFontPlus->isChecked();
+    entry.useLogo = chkUseLHLogo->isChecked();
+    entry.entryText = txtLogEntry->toPlainText();
+    entry.description = txtDescription->toPlainText();
+    return entry;
 }

@@ -3,14 +3,18 @@
 #include "DEFormPrint.h"
 #include "EntryPermissions.h"
 #include "EntrySnapshot.h"
+#include "LogbookBookingPart.h"
+#include "LogbookContactPart.h"
 #include "LogbookEntry.h"
 #include "LogbookHandOff.h"
+#include "LogbookOdsPart.h"
 #include "LogbookOpening.h"
+#include "LogbookOutputsPart.h"
+#include "LogbookProfilePart.h"
+#include "LogbookRecordPart.h"
 #include "OpenEntry.h"
 
-#include <profiles/ProfilePaneStore.h>
 #include <startup/UserRights.h>
-#include <startup/cards/CardRevealCaller.h>
 
 #include <QDialog>
 #include <QMap>
@@ -18,6 +22,7 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 #include <optional>
 
 class ClickLabel;
@@ -41,13 +46,22 @@ struct LogbookGridRow;
 // front page (picFrame 0), the guest lookup and profile pane (1), the category's data-entry
 // panel (2) and the panel's header (3). The opener hands it a LogbookOpening and, when the
 // entry came from the main window's lists, the list to write saved and deleted rows back to.
-class frmLogbook : public QDialog,
-                   public ProfileCardCaller,
-                   public DEFormEntry,
-                   public OpenTableBookingHost,
-                   public GuestProfilePane
+// The window is a frame of parts, each owning its controls, state and procedures: the guest pane,
+// the linked contact's pane, the header and hidden record, the restaurant booking, the limousine
+// hand-off and the prints, e-mails and export. The handlers of their controls stay here as
+// hand-overs to the part, and the controls are reachable here under their names.
+class frmLogbook : public QDialog
 {
     Q_OBJECT
+
+    // The parts the window holds; each owns its controls, state and procedures.
+    std::unique_ptr<LogbookProfilePart> m_profile = std::make_unique<LogbookProfilePart>(*this);
+    std::unique_ptr<LogbookContactPart> m_contact = std::make_unique<LogbookContactPart>(*this);
+    std::unique_ptr<LogbookRecordPart> m_record = std::make_unique<LogbookRecordPart>(*this);
+    std::unique_ptr<LogbookOdsPart> m_ods = std::make_unique<LogbookOdsPart>(*this);
+    std::unique_ptr<LogbookBookingPart> m_booking = std::make_unique<LogbookBookingPart>(*this);
+    std::unique_ptr<LogbookOutputsPart> m_outputs = std::make_unique<LogbookOutputsPart>(*this);
+
 public:
     // What the window asks outside itself; tests replace them.
     struct Hooks
@@ -145,14 +159,6 @@ public:
     bool ValidateODS(const QString& requestPath, int mode);
     bool TransmitToODS(int mode);
     void imgODS_DblClick();
-    QString bookingDate() const override;
-    QString guestFirstName() const override;
-    QString guestLastName() const override;
-    QString bookingLine(const QString& label) const override;
-    void setBookingLine(const QString& label, const QString& value) override;
-    void setBooking(const QString& date, const QString& confirmation, qint32 restaurantId) override;
-    void linkRestaurantContact(qint32 contactId) override;
-    bool bookingRefusedAtClick() const override { return entryRightRefusedAtClick(); }
     // The guest's profile pane: opening it searches the profiles by the Guest ID or the last name.
     void picShowProfile_Click();
     // Previews the match under the mouse (grdSelect's MouseRow) without linking it.
@@ -173,7 +179,6 @@ public:
     void cmdExport_Click();
     // The entry as prints, e-mails and the export read it, taken now.
     EntrySnapshot entrySnapshot() const;
-    DEFormEntryValues deFormValues() const override;
 
     // The card reveals: the entry's card (both buttons alike) and the shown profile's cards.
     void cmdShowEncCC_Click(int index);
@@ -279,11 +284,11 @@ public:
     QCheckBox* chkOnHold = nullptr;
     QCheckBox* chkPending = nullptr;
     QCheckBox* chkUseLHLogo = nullptr;
-    QCheckBox* chkEmail = nullptr;
-    QCheckBox* chkNoPreview = nullptr;
-    QCheckBox* chkFontPlus = nullptr;
+    QCheckBox*& chkEmail = m_outputs->chkEmail;
+    QCheckBox*& chkNoPreview = m_outputs->chkNoPreview;
+    QCheckBox*& chkFontPlus = m_outputs->chkFontPlus;
     // 0 on the front page; 1 to 3 on the panel.
-    std::array<ClickLabel*, 4> imgPrint{};
+    std::array<ClickLabel*, 4>& imgPrint = m_outputs->imgPrint;
     QPlainTextEdit* txtLogEntry = nullptr;
     QPlainTextEdit* txtDescription = nullptr;
     QPlainTextEdit* txtMsgNotes = nullptr;
@@ -314,9 +319,9 @@ public:
     ClickLabel* imgShowForm = nullptr;
     ClickLabel* imgReminder = nullptr;
     ClickLabel* imgResCheck = nullptr;
-    ClickLabel* imgCorrespondence = nullptr;
+    ClickLabel*& imgCorrespondence = m_outputs->imgCorrespondence;
     ClickLabel* imgLogo = nullptr;
-    ClickLabel* imgOTEntry = nullptr;
+    ClickLabel*& imgOTEntry = m_booking->imgOTEntry;
     ClickLabel* imgMap = nullptr;
     // 0 the next entry of the list, 1 the previous one.
     std::array<ClickLabel*, 2> imgNext{};
@@ -326,33 +331,31 @@ public:
     ClickLabel* imgTNotes = nullptr;
     QPushButton* cmdOK = nullptr;
 
-    // Guest lookup and profile pane.
-    MSFlexGrid* grdSelect = nullptr;
-    MSFlexGrid* grdProfiler = nullptr;
-    MSFlexGrid* grdCreditCards = nullptr;
-    QPlainTextEdit* txtNotes = nullptr;
-    QLabel* lblUnitCap = nullptr;
-    QLabel* lblUnit = nullptr;
-    QPushButton* cmdClose = nullptr;
-    QPushButton* cmdEdit = nullptr;
-    QPushButton* cmdSelect = nullptr;
-    QPushButton* cmdDESelect = nullptr;
-    QLabel* lblName = nullptr;
-    QLabel* lblAddress = nullptr;
-    QLabel* lblTelephone = nullptr;
-    QLabel* lblCellPhone = nullptr;
-    QLabel* lblBPhone = nullptr;
-    QLabel* lblFacsimile = nullptr;
-    QLabel* lblEmailAddress = nullptr;
-    QLabel* lblEMailAddressB = nullptr;
-    ClickLabel* lblDecrypt = nullptr;
-    // Covers the card list at sites that keep no cards.
-    QLabel* picHideCC = nullptr;
-    // The hidden box the indicator and card drags carry.
-    QLineEdit* txtDragDrop = nullptr;
-    // 0 the reason of the profile card views made here, 1 the password typed in the viewer.
-    std::array<QLineEdit*, 2> txtActualCCN{};
-    QLabel* lblProfileCCID = nullptr;
+    // Guest lookup and profile pane: the profile part's.
+    LogbookProfilePart& profilePart() const { return *m_profile; }
+    MSFlexGrid*& grdSelect = m_profile->grdSelect;
+    MSFlexGrid*& grdProfiler = m_profile->grdProfiler;
+    MSFlexGrid*& grdCreditCards = m_profile->grdCreditCards;
+    QPlainTextEdit*& txtNotes = m_profile->txtNotes;
+    QLabel*& lblUnitCap = m_profile->lblUnitCap;
+    QLabel*& lblUnit = m_profile->lblUnit;
+    QPushButton*& cmdClose = m_profile->cmdClose;
+    QPushButton*& cmdEdit = m_profile->cmdEdit;
+    QPushButton*& cmdSelect = m_profile->cmdSelect;
+    QPushButton*& cmdDESelect = m_profile->cmdDESelect;
+    QLabel*& lblName = m_profile->lblName;
+    QLabel*& lblAddress = m_profile->lblAddress;
+    QLabel*& lblTelephone = m_profile->lblTelephone;
+    QLabel*& lblCellPhone = m_profile->lblCellPhone;
+    QLabel*& lblBPhone = m_profile->lblBPhone;
+    QLabel*& lblFacsimile = m_profile->lblFacsimile;
+    QLabel*& lblEmailAddress = m_profile->lblEmailAddress;
+    QLabel*& lblEMailAddressB = m_profile->lblEMailAddressB;
+    ClickLabel*& lblDecrypt = m_profile->lblDecrypt;
+    QLabel*& picHideCC = m_profile->picHideCC;
+    QLineEdit*& txtDragDrop = m_profile->txtDragDrop;
+    std::array<QLineEdit*, 2>& txtActualCCN = m_profile->txtActualCCN;
+    QLabel*& lblProfileCCID = m_profile->lblProfileCCID;
 
     // Data-entry panel: its lines (lblLabel, txtTextBox ...) are the panel widget's; they scroll
     // with the contact pane below them where the window cannot give them all they ask.
@@ -362,57 +365,56 @@ public:
     QPushButton* cmdExitDE = nullptr;
     QPushButton* cmdSaveAndExit = nullptr;
     QPushButton* cmdClone = nullptr;
-    QPushButton* cmdExport = nullptr;
-    ClickLabel* imgDEForm = nullptr;
+    QPushButton*& cmdExport = m_outputs->cmdExport;
+    ClickLabel*& imgDEForm = m_outputs->imgDEForm;
     ClickLabel* imgContact = nullptr;
-    ClickLabel* imgOpenTable = nullptr;
-    ClickLabel* imgODS = nullptr;
-    // The linked contact's pane.
-    QFrame* picContactFrame = nullptr;
-    QPushButton* cmdSendAll = nullptr;
-    QPushButton* cmdClosePane = nullptr;
-    QLabel* lblContactName = nullptr;
-    QLabel* lblContactCData = nullptr;
-    QLabel* lblContactAddress = nullptr;
-    QLabel* lblContactCrossStreets = nullptr;
-    QLabel* lblContactGuestInfo = nullptr;
-    QLabel* lblContactDirections = nullptr;
-    QLabel* lblCuisine = nullptr;
-    QLabel* lblPriceRange = nullptr;
+    ClickLabel*& imgOpenTable = m_booking->imgOpenTable;
+    ClickLabel*& imgODS = m_ods->imgODS;
+    // The linked contact's pane: the contact part's.
+    LogbookContactPart& contactPart() const { return *m_contact; }
+    QFrame*& picContactFrame = m_contact->picContactFrame;
+    QPushButton*& cmdSendAll = m_contact->cmdSendAll;
+    QPushButton*& cmdClosePane = m_contact->cmdClosePane;
+    QLabel*& lblContactName = m_contact->lblContactName;
+    QLabel*& lblContactCData = m_contact->lblContactCData;
+    QLabel*& lblContactAddress = m_contact->lblContactAddress;
+    QLabel*& lblContactCrossStreets = m_contact->lblContactCrossStreets;
+    QLabel*& lblContactGuestInfo = m_contact->lblContactGuestInfo;
+    QLabel*& lblContactDirections = m_contact->lblContactDirections;
+    QLabel*& lblCuisine = m_contact->lblCuisine;
+    QLabel*& lblPriceRange = m_contact->lblPriceRange;
 
-    // The panel's header, repeating the front page.
-    QLabel* lblFirstName = nullptr;
-    QLabel* lblLastName = nullptr;
-    QLabel* lblRoomNumber = nullptr;
-    QLabel* lblArrivalDate = nullptr;
-    QLabel* lblDepartureDate = nullptr;
-    QLabel* lblReferenceDate = nullptr;
-    QLabel* lblReferenceTime = nullptr;
-    QLabel* lblTypeofEntry = nullptr;
-    QLabel* lblComplete = nullptr;
-    QLabel* lblCancelled = nullptr;
-    QLabel* lblPending = nullptr;
-    QLabel* lblOnHold = nullptr;
-
-    // The in-window record as hidden labels, written from the open entry (showRecordLabels) and
-    // never read back.
-    QLabel* lblLogBookID = nullptr;
-    QLabel* lblLogTypeID = nullptr;
-    QLabel* lblcboType = nullptr;
-    QLabel* lblProfileID = nullptr;
-    QLabel* lblProfileType = nullptr;
-    QLabel* lblPicProfileID = nullptr;
-    QLabel* lblContactID = nullptr;
-    QLabel* lblOTRestaurantID = nullptr;
-    QLabel* lblOpenTableID = nullptr;
-    QLabel* lblGroupID = nullptr;
-    QLabel* lblWebResID = nullptr;
-    QLabel* lblWebDNP = nullptr;
-    QLabel* lblCancelValue = nullptr;
-    QLabel* lblCompleteValue = nullptr;
-    QLabel* lblShowEncCC = nullptr;
-    QLabel* lblKey = nullptr;
-    QLabel* lblWhenTest = nullptr;
+    // The panel's header, repeating the front page, and the in-window record as hidden labels,
+    // written from the open entry (showRecordLabels) and never read back: the record part's.
+    QLabel*& lblFirstName = m_record->lblFirstName;
+    QLabel*& lblLastName = m_record->lblLastName;
+    QLabel*& lblRoomNumber = m_record->lblRoomNumber;
+    QLabel*& lblArrivalDate = m_record->lblArrivalDate;
+    QLabel*& lblDepartureDate = m_record->lblDepartureDate;
+    QLabel*& lblReferenceDate = m_record->lblReferenceDate;
+    QLabel*& lblReferenceTime = m_record->lblReferenceTime;
+    QLabel*& lblTypeofEntry = m_record->lblTypeofEntry;
+    QLabel*& lblComplete = m_record->lblComplete;
+    QLabel*& lblCancelled = m_record->lblCancelled;
+    QLabel*& lblPending = m_record->lblPending;
+    QLabel*& lblOnHold = m_record->lblOnHold;
+    QLabel*& lblLogBookID = m_record->lblLogBookID;
+    QLabel*& lblLogTypeID = m_record->lblLogTypeID;
+    QLabel*& lblcboType = m_record->lblcboType;
+    QLabel*& lblProfileID = m_record->lblProfileID;
+    QLabel*& lblProfileType = m_record->lblProfileType;
+    QLabel*& lblPicProfileID = m_record->lblPicProfileID;
+    QLabel*& lblContactID = m_record->lblContactID;
+    QLabel*& lblOTRestaurantID = m_record->lblOTRestaurantID;
+    QLabel*& lblOpenTableID = m_record->lblOpenTableID;
+    QLabel*& lblGroupID = m_record->lblGroupID;
+    QLabel*& lblWebResID = m_record->lblWebResID;
+    QLabel*& lblWebDNP = m_record->lblWebDNP;
+    QLabel*& lblCancelValue = m_record->lblCancelValue;
+    QLabel*& lblCompleteValue = m_record->lblCompleteValue;
+    QLabel*& lblShowEncCC = m_record->lblShowEncCC;
+    QLabel*& lblKey = m_record->lblKey;
+    QLabel*& lblWhenTest = m_record->lblWhenTest;
 
     // Form-level values.
     // Whether the entry is a live or an archived one.
@@ -423,17 +425,17 @@ public:
     bool mPending = false;
     bool mEntryChanged = false;
     bool mPanelChanged = false;
-    bool mOdsHandOff = false;
-    // The panel line that receives the limousine confirmation number (imgODS's Tag); -1 none.
-    int mOdsConfLine = -1;
+    // The limousine hand-off under way, and the panel line of its confirmation number: the limousine part's.
+    bool& mOdsHandOff = m_ods->mOdsHandOff;
+    int& mOdsConfLine = m_ods->mOdsConfLine;
     bool mCategoryReadOnly = false;
     bool mSaveFinished = false;
     bool SaveBusy = false;
     bool CancelBusy = false;
     bool NextBusy = false;
-    // The booking release: the next panel filling empties the line of the remembered label.
-    bool mOTRelease = false;
-    QString mOTReleaseLabel;
+    // The booking release: the booking part's.
+    bool& mOTRelease = m_booking->mOTRelease;
+    QString& mOTReleaseLabel = m_booking->mOTReleaseLabel;
     // The panel bookkeeping: the text the panel was filled from, whether that was the note
     // box, where its panel lines end in it, and the length of the rest.
     QString mPanelSourceText;
@@ -445,24 +447,6 @@ public:
     qsizetype mPanelTailLen = 0;
     QString mPanelCategory;
     std::array<QString, 15> mPanelValues;
-
-    // The shown profile's cards for the profile card viewer.
-    qint32 cardProfileId() const override;
-    QList<StoredCard> storedCards() const override;
-    void showCard(int index, const QString& number, const QString& expiry) override;
-    QString viewReason() const override;
-    void setViewPassword(const QString& password) override;
-    void setProfileCCID(const QString& cardId) override;
-
-    // The profile pane as the guest lookup and the profile summary write it.
-    QString LinkedProfileID() const override;
-    void ClearMatches() override;
-    int AddMatch(const QStringList& cells) override;
-    void SelectMatch(int row) override;
-    void LinkedProfileListed(const QString& profileId, const QString& groupId) override;
-    void SetPicProfileID(const QString& profileId) override;
-    void SetSummaryText(SummaryField field, const QString& text) override;
-    bool UnitShown() const override;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -476,17 +460,9 @@ private:
     // Design.
     void build();
     QWidget* buildFrontPage();
-    QWidget* buildProfilePane();
     QWidget* buildPanel();
-    QWidget* buildHeader();
-    void buildHiddenLabels();
     // Writes the open entry into the hidden labels and the author's label.
     void showRecordLabels();
-    // The four grids of the panes: heading row, columns and widths.
-    void SetLogbookGridHeadings();
-    // The summary, cards and indicators of one profile in the pane.
-    void showPaneProfile(qint32 profileId);
-    void clearPaneSummary();
     void dragText(QWidget* source, const QString& text);
     void connectHandlers();
 
@@ -504,14 +480,8 @@ private:
     // The category's (then the linked contact's) dated status messages for the reference date.
     void showStatusMessages(bool withContact);
     void showStatusMessage(const QString& text);
-    void showContactLabels(const ContactSummary& contact);
     // Ctrl+Shift+T: the stored record as text, on the clipboard and in a viewer, after the password.
     void showRecordView();
-    // The first panel line with the label, -1 for none.
-    int lineOfLabel(const QString& label) const;
-    // The limousine booking program, and whether a hand-off may start (category, program).
-    QString odsProgram() const;
-    bool odsHandOffOffered() const;
     void ShowDataEntryValues();
     // Lays the chosen category's panel out afresh with the entry's values and shows it: the
     // icon's work on a panel holding no typing, and what the clone and the booking release do.
@@ -594,13 +564,16 @@ private:
     bool m_spellBusy = false;
     // The panel line the cursor was last on, -1 for none since the panel was laid out.
     int m_panelLine = -1;
-    // A print or an e-mail of this window is under way.
-    bool m_printBusy = false;
-    bool m_mailBusy = false;
-    bool m_contactBusy = false;
     // The contact picked, or the opening's, whose summary Send All copies into the linked lines.
     qint32 m_pickedContactId = 0;
     QPushButton* m_defaultButton = nullptr;
+
+    friend class LogbookBookingPart;
+    friend class LogbookContactPart;
+    friend class LogbookOdsPart;
+    friend class LogbookOutputsPart;
+    friend class LogbookProfilePart;
+    friend class LogbookRecordPart;
 };
 
 // Opens the entry window modally for the opening; returns when it has closed.

@@ -69,7 +69,7 @@ void frmLogbook::chkCancelled_Click()
     const bool ticked = chkCancelled->isChecked();
     // A limousine booking is cancelled (or booked again) at the service first; when that
     // fails the box goes back and nothing else changes.
-    const bool handOff = odsHandOffOffered() && isVisible();
+    const bool handOff = m_ods->odsHandOffOffered() && isVisible();
     if (handOff) {
         // The request is built from a panel laid out again from the entry's text: what was
         // typed into the shown panel goes there first.
@@ -160,10 +160,7 @@ void frmLogbook::cmdClose_Click()
 
 void frmLogbook::cmdClosePane_Click()
 {
-    // The panel beside the contact pane keeps what was typed into it: the entry's save and the
-    // panel's Close still carry it into the entry.
-    picContactFrame->hide();
-    m_pickedContactId = 0;
+    m_contact->cmdClosePane_Click();
 }
 
 void frmLogbook::cmdOK_Click()

@@ -2,6 +2,7 @@
 #include "frmLogbook.h"
 
 #include "DataEntryPanel.h"
+#include "LogbookDesign.h"
 
 #include <common/ClickLabel.h>
 #include <common/DesignParts.h>
@@ -27,72 +28,17 @@
 
 namespace {
 
-using DesignParts::button;
-using DesignParts::named;
-using DesignParts::px;
-
-// Editing commands start hidden: loading shows the ones the user may use.
-QPushButton* editButton(const QString& name, const QString& caption, int index = -1)
-{
-    QPushButton* command = button(name, caption, index);
-    command->hide();
-    return command;
-}
-
-QLineEdit* box(const QString& name, int maxLength, int index = -1)
-{
-    auto* line = named(new QLineEdit, name, index);
-    line->setMaxLength(maxLength);
-    return line;
-}
-
-QPlainTextEdit* textArea(const QString& name, int heightTwips)
-{
-    auto* area = named(new QPlainTextEdit, name);
-    area->setTabChangesFocus(true);
-    area->setMinimumHeight(px(heightTwips));
-    return area;
-}
-
-ClickLabel* picture(const QString& name, QStyle::StandardPixmap pixmap, const QString& tip, int index = -1)
-{
-    auto* image = named(new ClickLabel, name, index);
-    image->setPixmap(CachedStandardIcon(pixmap).pixmap(24, 24));
-    image->setToolTip(tip);
-    image->setCursor(Qt::PointingHandCursor);
-    return image;
-}
-
-QFrame* pane(const QString& name, int index)
-{
-    auto* frame = named(new QFrame, name, index);
-    frame->setFrameShape(QFrame::StyledPanel);
-    return frame;
-}
-
-QLabel* caption(const QString& text)
-{
-    return new QLabel(text);
-}
-
-QHBoxLayout* row(std::initializer_list<QWidget*> widgets, bool stretchAtEnd = true)
-{
-    auto* layout = new QHBoxLayout;
-    layout->setSpacing(px(90));
-    for (QWidget* widget : widgets)
-        layout->addWidget(widget);
-    if (stretchAtEnd)
-        layout->addStretch(1);
-    return layout;
-}
-
-MSFlexGrid* grid(const QString& name, int cols)
-{
-    auto* flexGrid = named(new MSFlexGrid, name);
-    flexGrid->setCols(cols);
-    flexGrid->setRows(1);
-    return flexGrid;
-}
+using LogbookDesign::box;
+using LogbookDesign::button;
+using LogbookDesign::caption;
+using LogbookDesign::editButton;
+using LogbookDesign::grid;
+using LogbookDesign::named;
+using LogbookDesign::pane;
+using LogbookDesign::picture;
+using LogbookDesign::px;
+using LogbookDesign::row;
+using LogbookDesign::textArea;
 
 } // namespace
 
@@ -102,6 +48,7 @@ void frmLogbook::build()
     setWindowTitle(QStringLiteral("The Quorvel Logbook Manager"));
     SetFormIcon(this, QStringLiteral("MAINICON"), false);
 
+    m_outputs->buildControls();
     picFrame[0] = pane(QStringLiteral("picFrame"), 0);
     picFrame[1] = pane(QStringLiteral("picFrame"), 1);
     picFrame[2] = pane(QStringLiteral("picFrame"), 2);
@@ -110,13 +57,13 @@ void frmLogbook::build()
     auto* frontLayout = new QVBoxLayout(picFrame[0]);
     frontLayout->addWidget(buildFrontPage());
     auto* profileLayout = new QVBoxLayout(picFrame[1]);
-    profileLayout->addWidget(buildProfilePane());
+    profileLayout->addWidget(m_profile->buildPane());
     auto* panelLayout = new QVBoxLayout(picFrame[2]);
     panelLayout->addWidget(buildPanel());
     auto* headerLayout = new QVBoxLayout(picFrame[3]);
-    headerLayout->addWidget(buildHeader());
-    buildHiddenLabels();
-    SetLogbookGridHeadings();
+    headerLayout->addWidget(m_record->buildHeader());
+    m_record->buildHiddenLabels();
+    m_profile->SetLogbookGridHeadings();
 
     // The guest pane takes the front page's place; the panel and its header stand beside it.
     auto* root = new QGridLayout(this);
@@ -236,15 +183,10 @@ QWidget* frmLogbook::buildFrontPage()
     imgShowForm->hide();
     imgReminder = picture(QStringLiteral("imgReminder"), QStyle::SP_MessageBoxInformation, QStringLiteral("Reminder"));
     imgResCheck = picture(QStringLiteral("imgResCheck"), QStyle::SP_DialogApplyButton, QStringLiteral("Reservations"));
-    imgCorrespondence = picture(QStringLiteral("imgCorrespondence"), QStyle::SP_FileIcon,
-                                QStringLiteral("DoubleClick to Print Logbook Correspondence Form"));
-    for (ClickLabel* image : {imgReminder, imgResCheck, imgCorrespondence})
+    for (ClickLabel* image : {imgReminder, imgResCheck})
         image->hide();
     imgLogo = picture(QStringLiteral("imgLogo"), QStyle::SP_ComputerIcon, QString());
-    imgPrint[0] = picture(QStringLiteral("imgPrint"), QStyle::SP_FileDialogDetailedView,
-                          QStringLiteral("DoubleClick to Print Details"), 0);
-    imgOTEntry = picture(QStringLiteral("imgOTEntry"), QStyle::SP_DialogYesButton, QStringLiteral("Open Table"));
-    imgOTEntry->hide();
+    m_booking->buildIcons();
     imgMap = picture(QStringLiteral("imgMap"), QStyle::SP_DriveNetIcon,
                      QStringLiteral("DoubleClick to Create Printable Map with Directions"));
     imgMap->hide();
@@ -332,118 +274,6 @@ QWidget* frmLogbook::buildFrontPage()
     return page;
 }
 
-QWidget* frmLogbook::buildProfilePane()
-{
-    auto* page = new QWidget;
-    grdSelect = grid(QStringLiteral("grdSelect"), 11);
-    grdProfiler = grid(QStringLiteral("grdProfiler"), 4);
-    grdCreditCards = grid(QStringLiteral("grdCreditCards"), 9);
-    for (MSFlexGrid* list : {grdSelect, grdProfiler, grdCreditCards}) {
-        list->setFixedCols(0);
-        list->setSelectionMode(MSFlexGrid::SelectionMode::ByRow);
-    }
-    txtNotes = textArea(QStringLiteral("txtNotes"), 700);
-    txtNotes->setReadOnly(true);
-    lblUnitCap = named(new QLabel(QStringLiteral("Unit Number:")), QStringLiteral("lblUnitCap"));
-    lblUnit = named(new QLabel, QStringLiteral("lblUnit"));
-    lblUnitCap->hide();
-    lblUnit->hide();
-    cmdClose = button(QStringLiteral("cmdClose"), QStringLiteral("Close"));
-    cmdEdit = editButton(QStringLiteral("cmdEdit"), QStringLiteral("Edit"));
-    cmdSelect = button(QStringLiteral("cmdSelect"), QStringLiteral("Select"));
-    cmdSelect->setEnabled(false);
-    cmdDESelect = button(QStringLiteral("cmdDESelect"), QStringLiteral("Deselect"));
-    auto value = [](const QString& name) {
-        auto* label = named(new QLabel, name);
-        label->setTextInteractionFlags(Qt::NoTextInteraction);
-        label->setCursor(Qt::OpenHandCursor);
-        return label;
-    };
-    lblName = value(QStringLiteral("lblName"));
-    lblAddress = value(QStringLiteral("lblAddress"));
-    lblAddress->setMinimumHeight(px(480));
-    lblAddress->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    lblTelephone = value(QStringLiteral("lblTelephone"));
-    lblCellPhone = value(QStringLiteral("lblCellPhone"));
-    lblBPhone = value(QStringLiteral("lblBPhone"));
-    lblFacsimile = value(QStringLiteral("lblFacsimile"));
-    lblEmailAddress = value(QStringLiteral("lblEmailAddress"));
-    lblEMailAddressB = value(QStringLiteral("lblEMailAddressB"));
-    lblDecrypt = named(new ClickLabel, QStringLiteral("lblDecrypt"));
-    lblDecrypt->setText(QStringLiteral("Decrypt Information"));
-    lblDecrypt->setStyleSheet(QStringLiteral("color: #0000C0; text-decoration: underline;"));
-    lblDecrypt->setCursor(Qt::PointingHandCursor);
-    picHideCC = named(new QLabel(grdCreditCards), QStringLiteral("picHideCC"));
-    picHideCC->setAutoFillBackground(true);
-    picHideCC->setGeometry(0, 0, 4000, 4000);
-    picHideCC->hide();
-    txtDragDrop = named(new QLineEdit(page), QStringLiteral("txtDragDrop"));
-    txtDragDrop->hide();
-    for (int i = 0; i < 2; ++i) {
-        txtActualCCN[i] = named(new QLineEdit(page), QStringLiteral("txtActualCCN"), i);
-        txtActualCCN[i]->hide();
-    }
-    txtActualCCN[0]->setText(QStringLiteral("In Logbook Entriy - Create or Update"));
-    txtActualCCN[1]->setEchoMode(QLineEdit::Password);
-    txtActualCCN[1]->setMaxLength(25);
-
-    auto* summary = new QGridLayout;
-    summary->setHorizontalSpacing(px(90));
-    summary->setVerticalSpacing(px(30));
-    const std::pair<const char*, QLabel*> pairs[] = {
-        {"Name:", lblName},           {"Address:", lblAddress},       {"Home:", lblTelephone},
-        {"Cell:", lblCellPhone},      {"Business:", lblBPhone},       {"Fax:", lblFacsimile},
-        {"EMail Address:", lblEmailAddress}, {"Business EMail:", lblEMailAddressB},
-    };
-    int r = 0;
-    for (const auto& [text, label] : pairs) {
-        summary->addWidget(caption(QLatin1String(text)), r, 0, Qt::AlignLeft | Qt::AlignTop);
-        summary->addWidget(label, r++, 1);
-    }
-    summary->addWidget(lblUnitCap, r, 0);
-    summary->addWidget(lblUnit, r++, 1);
-    summary->setColumnStretch(1, 1);
-
-    auto* layout = new QVBoxLayout(page);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addLayout(row({cmdEdit, cmdSelect, cmdDESelect, cmdClose}));
-    layout->addWidget(caption(QStringLiteral("DoubleClick to View Guest Profile:")));
-    layout->addWidget(grdSelect, 2);
-    layout->addLayout(summary);
-    layout->addWidget(txtNotes, 1);
-    layout->addLayout(row({caption(QStringLiteral("Credit Card Information:")), lblDecrypt}));
-    layout->addWidget(grdCreditCards, 1);
-    layout->addWidget(caption(QStringLiteral("Profile Indicators:")));
-    layout->addWidget(grdProfiler, 2);
-    return page;
-}
-
-void frmLogbook::SetLogbookGridHeadings()
-{
-    struct Heading
-    {
-        int col;
-        const char* text;
-        int width;
-    };
-    const auto layOut = [](auto* grid, int cols, std::initializer_list<Heading> headings) {
-        grid->setRows(1);
-        grid->setCols(cols);
-        for (const Heading& heading : headings) {
-            grid->setTextMatrix(0, heading.col, QLatin1String(heading.text));
-            grid->setColWidth(heading.col, heading.width);
-            grid->setColAlignment(heading.col, Qt::AlignLeft | Qt::AlignVCenter);
-        }
-    };
-    layOut(grdSelect, 11,
-           {{0, "Profiled Name", 2130}, {1, "City, State", 2130}, {2, "", 195}, {3, "0", 0}, {4, "", 0},
-            {5, "", 0}, {6, "", 0}, {7, "", 0}, {8, "", 0}, {9, "", 0}});
-    layOut(grdCreditCards, 9,
-           {{0, "Type", 1065}, {1, "Credit Card Number", 2130}, {2, "Expires", 1065}, {3, "", 195}, {4, "", 0},
-            {5, "", 0}, {6, "", 0}, {7, "", 0}, {8, "", 0}});
-    layOut(grdProfiler, 4, {{0, "Preference", 1420}, {1, "Selection", 2840}, {2, "", 195}, {3, "", 0}});
-}
-
 QWidget* frmLogbook::buildPanel()
 {
     auto* page = new QWidget;
@@ -458,56 +288,12 @@ QWidget* frmLogbook::buildPanel()
     cmdExitDE = button(QStringLiteral("cmdExitDE"), QStringLiteral("&Close"));
     cmdSaveAndExit = editButton(QStringLiteral("cmdSaveAndExit"), QStringLiteral("Save && Exit"));
     cmdClone = editButton(QStringLiteral("cmdClone"), QStringLiteral("Clone Last Entry"));
-    cmdExport = editButton(QStringLiteral("cmdExport"), QStringLiteral("Export"));
-    cmdExport->setToolTip(QStringLiteral("Create Descriptive String to Use in PMS Messaging"));
-    imgDEForm = picture(QStringLiteral("imgDEForm"), QStyle::SP_FileDialogContentsView,
-                        QStringLiteral("DoubleClick to Print Custom Form"));
-    imgDEForm->hide();
     imgContact = picture(QStringLiteral("imgContact"), QStyle::SP_DirHomeIcon,
                          QStringLiteral("DoubleClick to Select from List of Contacts"));
     imgContact->hide();
-    imgOpenTable = picture(QStringLiteral("imgOpenTable"), QStyle::SP_DialogYesButton, QString());
-    imgOpenTable->hide();
-    imgODS = picture(QStringLiteral("imgODS"), QStyle::SP_DriveCDIcon, QString());
-    imgODS->hide();
+    m_ods->buildIcon();
 
-    const char* printTips[] = {"DoubleClick to Print or Email Guest Confirmation Form",
-                               "DoubleClick to Print or Email Service Request Form (Plain Paper)",
-                               "DoubleClick to Print or Email Vendor Service Request Form"};
-    const QStyle::StandardPixmap printPictures[] = {QStyle::SP_DialogApplyButton, QStyle::SP_FileIcon,
-                                                    QStyle::SP_FileLinkIcon};
-    for (int i = 1; i < 4; ++i)
-        imgPrint[i] = picture(QStringLiteral("imgPrint"), printPictures[i - 1], QLatin1String(printTips[i - 1]), i);
-    chkEmail = named(new QCheckBox(QStringLiteral("Email")), QStringLiteral("chkEmail"));
-    chkNoPreview = named(new QCheckBox(QStringLiteral("No Preview")), QStringLiteral("chkNoPreview"));
-    chkNoPreview->setToolTip(QStringLiteral("Print on Default Printer with No Print Preview"));
-    chkFontPlus = named(new QCheckBox(QStringLiteral("Large Font")), QStringLiteral("chkFontPlus"));
-    chkFontPlus->setToolTip(QStringLiteral("Increase Font Size for Better Fax Quality"));
-
-    picContactFrame = named(new QFrame, QStringLiteral("picContactFrame"));
-    picContactFrame->setFrameShape(QFrame::StyledPanel);
-    cmdSendAll = button(QStringLiteral("cmdSendAll"), QStringLiteral("--->"));
-    cmdClosePane = button(QStringLiteral("cmdClosePane"), QStringLiteral("Close"));
-    auto contactLabel = [](const QString& name) {
-        auto* label = named(new QLabel, name);
-        label->setWordWrap(true);
-        return label;
-    };
-    lblContactName = contactLabel(QStringLiteral("lblContactName"));
-    lblContactCData = contactLabel(QStringLiteral("lblContactCData"));
-    lblContactAddress = contactLabel(QStringLiteral("lblContactAddress"));
-    lblContactCrossStreets = contactLabel(QStringLiteral("lblContactCrossStreets"));
-    lblContactGuestInfo = contactLabel(QStringLiteral("lblContactGuestInfo"));
-    lblContactDirections = contactLabel(QStringLiteral("lblContactDirections"));
-    lblCuisine = contactLabel(QStringLiteral("lblCuisine"));
-    lblPriceRange = contactLabel(QStringLiteral("lblPriceRange"));
-    auto* contactLayout = new QVBoxLayout(picContactFrame);
-    contactLayout->addWidget(caption(QStringLiteral("Drag and Drop Contact Information to your Data Entry Panel")));
-    for (QLabel* label : {lblContactName, lblContactCData, lblContactAddress, lblContactCrossStreets,
-                          lblContactGuestInfo, lblContactDirections, lblCuisine, lblPriceRange})
-        contactLayout->addWidget(label);
-    contactLayout->addLayout(row({cmdSendAll, cmdClosePane}));
-    picContactFrame->hide();
+    m_contact->buildPane();
 
     auto* layout = new QVBoxLayout(page);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -531,104 +317,8 @@ QWidget* frmLogbook::buildPanel()
     return page;
 }
 
-QWidget* frmLogbook::buildHeader()
-{
-    auto* page = new QWidget;
-    // Long names wrap: the summary stands beside the entry within the screen.
-    auto value = [](const QString& name) {
-        auto* label = named(new QLabel, name);
-        label->setWordWrap(true);
-        return label;
-    };
-    lblFirstName = value(QStringLiteral("lblFirstName"));
-    lblLastName = value(QStringLiteral("lblLastName"));
-    lblRoomNumber = value(QStringLiteral("lblRoomNumber"));
-    lblArrivalDate = value(QStringLiteral("lblArrivalDate"));
-    lblDepartureDate = value(QStringLiteral("lblDepartureDate"));
-    lblReferenceDate = value(QStringLiteral("lblReferenceDate"));
-    lblReferenceTime = value(QStringLiteral("lblReferenceTime"));
-    lblTypeofEntry = value(QStringLiteral("lblTypeofEntry"));
-    lblComplete = value(QStringLiteral("lblComplete"));
-    lblCancelled = value(QStringLiteral("lblCancelled"));
-    lblPending = value(QStringLiteral("lblPending"));
-    lblOnHold = value(QStringLiteral("lblOnHold"));
-    lblCaption[36] = named(caption(QStringLiteral("Entry is On Hold:")), QStringLiteral("lblCaption"), 36);
-
-    auto* layout = new QGridLayout(page);
-    layout->setContentsMargins(0, 0, 0, 0);
-    const std::pair<QString, QLabel*> pairs[] = {
-        {QStringLiteral("Name:"), lblFirstName},
-        {QString(), lblLastName},
-        {QStringLiteral("Room Number:"), lblRoomNumber},
-        {QStringLiteral("Type of Entry:"), lblTypeofEntry},
-        {QStringLiteral("Arrival:"), lblArrivalDate},
-        {QStringLiteral("Departure:"), lblDepartureDate},
-        {QStringLiteral("Reference Date:"), lblReferenceDate},
-        {QStringLiteral("Time:"), lblReferenceTime},
-        {QStringLiteral("Entry is Complete:"), lblComplete},
-        {QStringLiteral("Entry is Cancelled:"), lblCancelled},
-        {QStringLiteral("Entry is Pending:"), lblPending},
-    };
-    int i = 0;
-    for (const auto& [text, label] : pairs) {
-        layout->addWidget(caption(text), i / 2, (i % 2) * 2);
-        layout->addWidget(label, i / 2, (i % 2) * 2 + 1);
-        ++i;
-    }
-    layout->addWidget(lblCaption[36], i / 2, (i % 2) * 2);
-    layout->addWidget(lblOnHold, i / 2, (i % 2) * 2 + 1);
-    layout->setColumnStretch(1, 1);
-    layout->setColumnStretch(3, 1);
-    return page;
-}
-
-void frmLogbook::buildHiddenLabels()
-{
-    auto hidden = [this](const QString& name, const QString& designText) {
-        auto* label = named(new QLabel(designText, this), name);
-        label->hide();
-        return label;
-    };
-    const QString zero = QStringLiteral("0");
-    lblLogBookID = hidden(QStringLiteral("lblLogBookID"), zero);
-    lblLogTypeID = hidden(QStringLiteral("lblLogTypeID"), zero);
-    lblcboType = hidden(QStringLiteral("lblcboType"), QString());
-    lblProfileID = hidden(QStringLiteral("lblProfileID"), zero);
-    lblProfileType = hidden(QStringLiteral("lblProfileType"), QString());
-    lblPicProfileID = hidden(QStringLiteral("lblPicProfileID"), zero);
-    lblContactID = hidden(QStringLiteral("lblContactID"), zero);
-    lblOTRestaurantID = hidden(QStringLiteral("lblOTRestaurantID"), zero);
-    lblOpenTableID = hidden(QStringLiteral("lblOpenTableID"), zero);
-    lblGroupID = hidden(QStringLiteral("lblGroupID"), zero);
-    lblWebResID = hidden(QStringLiteral("lblWebResID"), QStringLiteral("X"));
-    lblWebDNP = hidden(QStringLiteral("lblWebDNP"), QStringLiteral("X"));
-    lblCancelValue = hidden(QStringLiteral("lblCancelValue"), QStringLiteral("None"));
-    lblCompleteValue = hidden(QStringLiteral("lblCompleteValue"), QStringLiteral("None"));
-    lblShowEncCC = hidden(QStringLiteral("lblShowEncCC"), QString());
-    lblKey = hidden(QStringLiteral("lblKey"), zero);
-    lblWhenTest = hidden(QStringLiteral("lblWhenTest"), QString());
-    lblProfileCCID = hidden(QStringLiteral("lblProfileCCID"), QString());
-}
-
 void frmLogbook::showRecordLabels()
 {
-    const OpenEntry& e = m_entry;
-    lblLogBookID->setText(QString::number(e.logId));
-    lblLogTypeID->setText(QString::number(e.logTypeId));
-    lblcboType->setText(e.loadedCategory);
-    lblProfileID->setText(QString::number(e.profileId));
-    lblProfileType->setText(e.profileMarker);
-    lblPicProfileID->setText(QString::number(e.paneProfileId));
-    lblContactID->setText(QString::number(e.contactId));
-    lblOTRestaurantID->setText(QString::number(e.restaurantId));
-    lblOpenTableID->setText(e.openTableId);
-    lblGroupID->setText(QString::number(e.groupId));
-    lblWebResID->setText(e.webResId);
-    lblWebDNP->setText(e.webDnp);
-    lblCancelValue->setText(StoredMarkText(e.storedCancelled));
-    lblCompleteValue->setText(StoredMarkText(e.storedComplete));
-    lblShowEncCC->setText(e.encCC);
-    lblKey->setText(QString::number(e.repeatedLogId));
-    lblWhenTest->setText(e.entryDate);
-    lblWhoEntered->setText(e.enteredBy);
+    m_record->showRecordLabels(m_entry);
+    lblWhoEntered->setText(m_entry.enteredBy);
 }

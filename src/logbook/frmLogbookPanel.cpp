@@ -45,21 +45,6 @@ const QString kAcknowledge = QStringLiteral("Please acknowledge that you have re
 constexpr int kCalendarBelow = 780 / 15;
 constexpr int kCalendarLeft = 1200 / 15;
 
-// The contact labels of the entry window, written by the contact summary.
-class WindowContactPanel final : public ContactPanel
-{
-public:
-    explicit WindowContactPanel(QWidget* window) : m_window(window) {}
-    void SetContactLabel(const QString& label, const QString& caption) override
-    {
-        if (auto* target = m_window->findChild<QLabel*>(label))
-            target->setText(caption);
-    }
-
-private:
-    QWidget* m_window;
-};
-
 } // namespace
 
 std::optional<QString> frmLogbook::droppedText(QObject* source)
@@ -134,17 +119,6 @@ void frmLogbook::checkDailyLimit()
         Prompt::msgBox(*warning);
 }
 
-void frmLogbook::showContactLabels(const ContactSummary& contact)
-{
-    // The summary links the contact (and its booking restaurant, when it names one) to the entry.
-    m_entry.contactId = contact.contactId;
-    if (contact.otRestaurantId)
-        m_entry.restaurantId = *contact.otRestaurantId;
-    WindowContactPanel labels(this);
-    ShowContactSummary(labels, contact);
-    showRecordLabels();
-}
-
 void frmLogbook::showStatusMessage(const QString& text)
 {
     if (!text.trimmed().isEmpty()) {
@@ -209,23 +183,7 @@ void frmLogbook::DoDEPanel(bool bHideBackPanel)
     lblEntryType->setText(DoubleAmpersands(name));
 
     if (!picFrame[0]->isHidden() || m_opening.from == LogbookOpening::From::ReportWriter) {
-        const auto yesNo = [](bool value) { return value ? QStringLiteral("Yes") : QStringLiteral("No"); };
-        const auto longForm = [](const QString& typed) -> QString {
-            return Vb::Format(typed, QStringLiteral("dddd")) + QStringLiteral(", ") +
-                   Vb::Format(typed, QStringLiteral("Short Date"));
-        };
-        lblFirstName->setText(DoubleAmpersands(txtFirstName->text()));
-        lblLastName->setText(DoubleAmpersands(txtLastName->text()));
-        lblRoomNumber->setText(DoubleAmpersands(txtRoomNumber->text()));
-        lblArrivalDate->setText(longForm(txtSelect[1]->text()));
-        lblDepartureDate->setText(longForm(txtSelect[2]->text()));
-        lblReferenceDate->setText(longForm(txtSelect[0]->text()));
-        lblReferenceTime->setText(txtReferTime->text());
-        lblTypeofEntry->setText(name);
-        lblComplete->setText(yesNo(chkComplete->isChecked()));
-        lblCancelled->setText(yesNo(chkCancelled->isChecked()));
-        lblPending->setText(yesNo(chkPending->isChecked()));
-        lblOnHold->setText(yesNo(chkOnHold->isChecked()));
+        m_record->showHeader(name);
         picFrame[3]->setVisible(!bHideBackPanel);
         if (picContactFrame->isHidden())
             picFrame[3]->raise();
@@ -244,7 +202,7 @@ void frmLogbook::DoDEPanel(bool bHideBackPanel)
     }
     if (m_entry.isNew() && m_pickedContactId > 0) {
         if (const auto contact = GetTheContactD(m_pickedContactId))
-            showContactLabels(*contact);
+            m_contact->showContactLabels(*contact);
         cmdSendAll_Click();
         m_pickedContactId = 0;
     }
@@ -277,7 +235,7 @@ void frmLogbook::ShowDataEntryValues()
             mOTRelease = false;
         }
         if (booking)
-            dePanel->txtTextBox[i]->setReadOnly(IsOpenTableElement(caption));
+            dePanel->txtTextBox[i]->setReadOnly(m_booking->IsOpenTableElement(caption));
     }
     --m_filling;
     if (read.damagedSlot >= 0)
@@ -294,15 +252,6 @@ void frmLogbook::ShowDataEntryValues()
     mPanelSplitPos = read.splitPos;
     mPanelTailLen = mPanelSourceText.size() - mPanelSplitPos;
     mPanelChanged = false;
-}
-
-bool frmLogbook::IsOpenTableElement(const QString& label) const
-{
-    for (const char* option : {"OTName", "OTNumber", "OTTime", "OTConfirmation"}) {
-        if (label == GetStringValue(QLatin1String(option)))
-            return true;
-    }
-    return false;
 }
 
 bool frmLogbook::statusMessageUnread()
@@ -342,7 +291,7 @@ void frmLogbook::openPanel()
 {
     if (statusMessageUnread())
         return;
-    imgODS->setVisible(odsHandOffOffered());
+    imgODS->setVisible(m_ods->odsHandOffOffered());
 
     // A name typed into the box counts once it names a category exactly.
     const QString typed = cboTypes->currentText();

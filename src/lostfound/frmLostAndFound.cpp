@@ -346,8 +346,7 @@ void frmLostAndFound::cmdAdd_Click()
         return;
     }
     lblItemID->setText(QStringLiteral("0"));
-    refreshAfterItemWindow(showItemWindow(
-        cmdAdd->text() == QLatin1String("&Add a Found Item") ? LostFoundItemWindow::Found : LostFoundItemWindow::Lost));
+    refreshAfterItemWindow(showItemWindow(m_addKind));
 }
 
 void frmLostAndFound::grdSearch_DblClick()
@@ -365,8 +364,7 @@ void frmLostAndFound::grdSearch_DblClick()
         showItemWindow(LostFoundItemWindow::Disposed);
         return;
     }
-    refreshAfterItemWindow(showItemWindow(
-        cmdAdd->text() == QLatin1String("&Add a Found Item") ? LostFoundItemWindow::Found : LostFoundItemWindow::Lost));
+    refreshAfterItemWindow(showItemWindow(m_addKind));
 }
 
 bool frmLostAndFound::showItemWindow(LostFoundItemWindow kind)

@@ -176,6 +176,9 @@ private:
     void runCleanUp(int operation);
 
     int mItemKind = 0;
+    // What cmdAdd adds (a found or a lost item); its caption is written from it.
+    LostFoundItemWindow m_addKind = LostFoundItemWindow::Found;
+    void setAddKind(LostFoundItemWindow kind);
     int mSearchOption = 7;
     bool mUseItemIdAsTag = false;
     bool mLoading = false;

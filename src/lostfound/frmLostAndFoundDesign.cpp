@@ -167,7 +167,8 @@ void frmLostAndFound::buildDesign()
         control->setVisible(false);
 
     auto* buttons = new QVBoxLayout;
-    cmdAdd = lfButton(QStringLiteral("cmdAdd"), QStringLiteral("&Add a Found Item"));
+    cmdAdd = lfButton(QStringLiteral("cmdAdd"), QString());
+    setAddKind(m_addKind);
     buttons->addWidget(cmdSearch);
     buttons->addWidget(cmdAdd);
     buttons->addStretch(1);

@@ -117,6 +117,13 @@ void frmLostAndFound::emptyList()
     grdSearch->setHighLight(false);
 }
 
+void frmLostAndFound::setAddKind(LostFoundItemWindow kind)
+{
+    m_addKind = kind;
+    cmdAdd->setText(kind == LostFoundItemWindow::Lost ? QStringLiteral("&Add a Lost Item")
+                                                      : QStringLiteral("&Add a Found Item"));
+}
+
 void frmLostAndFound::optSelect_Click(int index)
 {
     mItemKind = index;
@@ -136,14 +143,14 @@ void frmLostAndFound::optSelect_Click(int index)
         optSearch[6]->setText(QStringLiteral("Last Name"));
         optSearch[4]->setVisible(false);
         optSearch[5]->setVisible(false);
-        cmdAdd->setText(QStringLiteral("&Add a Lost Item"));
+        setAddKind(LostFoundItemWindow::Lost);
     } else if (index == 1) {
         optSearch[1]->setText(QStringLiteral("Date Found"));
         optSearch[2]->setText(QStringLiteral("Where Found"));
         optSearch[3]->setText(QStringLiteral("Room No."));
         optSearch[4]->setText(QStringLiteral("Where Stored"));
         optSearch[6]->setText(QStringLiteral("Finder Name"));
-        cmdAdd->setText(QStringLiteral("&Add a Found Item"));
+        setAddKind(LostFoundItemWindow::Found);
     } else {
         optSearch[1]->setText(QStringLiteral("Date Disposed"));
         optSearch[2]->setText(QStringLiteral("Disposition"));

@@ -776,7 +776,8 @@ void frmPrintOpt::cboFontSize_Click()
 
 void frmPrintOpt::cmdPreview_Click()
 {
-    if (cmdPreview->text() == u"Preview") {
+    m_previewShown = !m_previewShown;
+    if (m_previewShown) {
         QFont font(cboFontNames->currentText());
         font.setPointSize(cboFontSize->currentText().toInt() > 0 ? cboFontSize->currentText().toInt() : 10);
         rtfOne->setCurrentFont(font);

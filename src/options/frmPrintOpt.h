@@ -43,7 +43,9 @@ public:
     void cboLanguage_Click();
     void cboFontNames_Click();
     void cboFontSize_Click();
+    // Shows or closes the font sample; the caption names what the next click does.
     void cmdPreview_Click();
+    bool previewShown() const { return m_previewShown; }
     void chkUseLHLogo_Click();
     void cmdLogoPreview_Click();
     void cmdOther_Click();
@@ -166,6 +168,8 @@ private:
     int m_visibleTab = 1;
     bool m_loading = false;
     bool m_tabBusy = false;
+    // The font sample shows; cmdPreview's caption ("Preview" or "Close") is written from it.
+    bool m_previewShown = false;
     bool m_reportingLoaded = false;
     bool m_contactsBusy = false, m_eventsBusy = false, m_profilesBusy = false;
     bool m_palmContactsBusy = false, m_palmSyncBusy = false;

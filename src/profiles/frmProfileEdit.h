@@ -229,6 +229,7 @@ public:
     void imgNext_DblClick(int index);
     void FormatProfileGrids();
     void SetStatusBarText();
+    // Switches the guest's entry list between live and archived entries; the caption shows the choice.
     void cmdWhich_Click();
     void cmdRefresh_Click();
     void imgPrint_DblClick();
@@ -304,7 +305,7 @@ public:
 
     // The window as the entry window reads it.
     QString LogBookID() const override;
-    QString WhichCaption() const override;
+    LogSource WhichSource() const override;
     MSFlexGrid* LogbookList() const override;
     qint32 ProfileID() const override;
     QString LastName() const override;
@@ -337,6 +338,8 @@ protected:
 private:
     // The guest's entries, whose rest may still be coming.
     std::unique_ptr<GridListFill<ProfileLogbookRow>> m_logbookFill;
+    // The Current/Archive switch's choice; cmdWhich's caption is written from it.
+    LogSource m_which = LogSource::Current;
     void buildWindow();
     void connectEntryRules();
     void connectLogbookLinks();

@@ -387,7 +387,7 @@ void frmProfileEdit::buildWindow()
     {
         auto* logbook = new QGridLayout(picFrame[3]);
         grdLogbook = grid(QStringLiteral("grdLogbook"));
-        cmdWhich = smallButton(QStringLiteral("cmdWhich"), QStringLiteral("Current"));
+        cmdWhich = smallButton(QStringLiteral("cmdWhich"), LogSwitchCaption(m_which));
         cmdRefresh = smallButton(QStringLiteral("cmdRefresh"), QStringLiteral("Refresh"));
         logbook->addWidget(grdLogbook, 0, 0, 1, 3);
         logbook->addWidget(cmdWhich, 1, 1);

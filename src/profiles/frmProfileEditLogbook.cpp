@@ -40,7 +40,7 @@ void frmProfileEdit::connectLogbookLinks()
 
 void frmProfileEdit::GetProfileLB(qint32 profileId)
 {
-    const LogSource source = cmdWhich->text() == QLatin1String("Current") ? LogSource::Current : LogSource::Archive;
+    const LogSource source = m_which;
     // A frequent guest's entries over the years may run to thousands: the first screen shows at once.
     if (!m_logbookFill) {
         GridListFill<ProfileLogbookRow>::Shape shape;
@@ -108,9 +108,9 @@ QString frmProfileEdit::LogBookID() const
     return lblLogBookID->text();
 }
 
-QString frmProfileEdit::WhichCaption() const
+LogSource frmProfileEdit::WhichSource() const
 {
-    return cmdWhich->text();
+    return m_which;
 }
 
 MSFlexGrid* frmProfileEdit::LogbookList() const

@@ -207,8 +207,8 @@ void frmProfileEdit::SetStatusBarText()
 void frmProfileEdit::cmdWhich_Click()
 {
     grdLogbook->setRows(1);
-    cmdWhich->setText(cmdWhich->text() == QLatin1String("Current") ? QStringLiteral("Archive")
-                                                                    : QStringLiteral("Current"));
+    m_which = m_which == LogSource::Current ? LogSource::Archive : LogSource::Current;
+    cmdWhich->setText(LogSwitchCaption(m_which));
     GetProfileLB(m_profileId);
 }
 

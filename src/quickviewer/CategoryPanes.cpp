@@ -203,7 +203,7 @@ void CategoryPanes::lstCategory_Click(int index)
         return;
     }
     if (index == 1) {
-        lblQVCategoryID->setText(QString::number(record->id));
+        setCategoryId(record->id);
         mCategoryVersion = record->rowVersion;
         txtLabel[0]->setText(record->name);
         for (int i = 0; i < 5; ++i)
@@ -270,11 +270,23 @@ void CategoryPanes::grdSearch_DblClick()
     grid->setColSel(grid->Cols() - 1);
     for (int i = 1; i <= 5; ++i)
         txtData[size_t(i)]->setText(grid->TextMatrix(row, i - 1));
-    lblQVDataID->setText(grid->TextMatrix(row, 6));
+    setDataId(grid->TextMatrix(row, 6).toInt());
     mDataVersion = mDataVersions.value(grid->TextMatrix(row, 6).toInt());
     keepEditor(0);
     if (readOnly())
         w.cmdClose[0]->setDefault(true);
+}
+
+void CategoryPanes::setDataId(qint32 dataId)
+{
+    m_dataId = dataId;
+    lblQVDataID->setText(QString::number(dataId));
+}
+
+void CategoryPanes::setCategoryId(qint32 categoryId)
+{
+    m_categoryId = categoryId;
+    lblQVCategoryID->setText(QString::number(categoryId));
 }
 
 void CategoryPanes::cmdClearLabel_Click(int index)
@@ -282,12 +294,12 @@ void CategoryPanes::cmdClearLabel_Click(int index)
     if (index == 0) {
         for (int i = 1; i <= 5; ++i)
             txtData[size_t(i)]->clear();
-        lblQVDataID->setText(QStringLiteral("0"));
+        setDataId(0);
     } else {
         for (QLineEdit* box : txtLabel)
             box->clear();
         txtNotes->clear();
-        lblQVCategoryID->setText(QStringLiteral("0"));
+        setCategoryId(0);
     }
     keepEditor(index);
 }
@@ -308,7 +320,7 @@ void CategoryPanes::cmdSave_Click(int index)
         for (int i = 1; i <= 5; ++i)
             values[size_t(i - 1)] = txtData[size_t(i)]->text();
         StoreStatus status;
-        const qint32 dataId = lblQVDataID->text().toInt();
+        const qint32 dataId = m_dataId;
         bool gone = false;
         if (dataId == 0)
             gone = InsertQVData(mShown, values, &status) == QVDataSave::CategoryGone;
@@ -348,7 +360,7 @@ void CategoryPanes::cmdSave_Click(int index)
         return;
     }
     QVCategoryRecord record;
-    record.id = lblQVCategoryID->text().toInt();
+    record.id = m_categoryId;
     record.name = txtLabel[0]->text();
     for (int i = 0; i < 5; ++i)
         record.labels[size_t(i)] = txtLabel[size_t(i + 1)]->text();
@@ -379,13 +391,13 @@ void CategoryPanes::cmdDelete_Click(int index)
     if (index == 0) {
         if (refusedReadOnly())
             return;
-        if (lblQVDataID->text() == QLatin1String("0")) {
+        if (m_dataId == 0) {
             Prompt::msgBox(QStringLiteral("Please select the Information you wish to Delete.  Thank you."));
             w.grdSearch->setFocus();
             return;
         }
         StoreStatus status;
-        DeleteQVData(lblQVDataID->text().toInt(), &status);
+        DeleteQVData(m_dataId, &status);
         ReportQuickViewerFailure(status);
         cmdClearLabel_Click(0);
         GetQVDataByCategory();
@@ -395,7 +407,7 @@ void CategoryPanes::cmdDelete_Click(int index)
         RefuseAtClick(QStringLiteral("You are not authorized to maintain the Quick Viewer Categories."));
         return;
     }
-    const qint32 categoryId = lblQVCategoryID->text().toInt();
+    const qint32 categoryId = m_categoryId;
     if (categoryId == 0) {
         Prompt::msgBox(QStringLiteral("Please select the category to delete.  Thank you."));
         return;

@@ -53,6 +53,11 @@ private:
     void keepEditor(int index);
     frmQuickViewer& w;
     qint32 mShown = 0;
+    // The row and the category in the editors, 0 for new ones; lblQVDataID and lblQVCategoryID show them.
+    qint32 m_dataId = 0;
+    qint32 m_categoryId = 0;
+    void setDataId(qint32 dataId);
+    void setCategoryId(qint32 categoryId);
     // The row versions of the category in the editor, of the listed rows and of the row in the editor.
     qint32 mCategoryVersion = 0;
     QHash<qint32, qint32> mDataVersions;

@@ -167,9 +167,16 @@ void DiaryPane::build()
     connect(txtDoM, &QLineEdit::textEdited, this, [this] { w.cmdSave[5]->setDefault(true); });
 }
 
-bool DiaryPane::showingGroupEvents() const
+void DiaryPane::setNoteId(qint32 noteId)
 {
-    return cmdDiaryShow->text() == kEventsView;
+    m_noteId = noteId;
+    lblDailyNotes->setText(QString::number(noteId));
+}
+
+void DiaryPane::setGroupEvents(bool groupEvents)
+{
+    m_groupEvents = groupEvents;
+    cmdDiaryShow->setText(groupEvents ? kEventsView : kNotesView);
 }
 
 void DiaryPane::keepShownNote()
@@ -180,7 +187,7 @@ void DiaryPane::keepShownNote()
 bool DiaryPane::noteTyped() const
 {
     // A colour chosen alone is no note yet.
-    if (lblDailyNotes->text() == QLatin1String("0") && txtDailyNotes->toPlainText().trimmed().isEmpty())
+    if (m_noteId == 0 && txtDailyNotes->toPlainText().trimmed().isEmpty())
         return false;
     return TypedValues({txtDailyNotes, chkColorCode}) != mShownNote;
 }
@@ -195,7 +202,7 @@ void DiaryPane::Open()
     // The window has just refilled the group box: no group is chosen, so every note shows.
     w.cboDiaryGroup->setCurrentIndex(-1);
     // Back on the notes, whichever view was left.
-    cmdDiaryShow->setText(kNotesView);
+    setGroupEvents(false);
     w.fraFramerDD->show();
     GetNotes();
 }
@@ -213,7 +220,7 @@ void DiaryPane::ShowDiaryDay()
 void DiaryPane::GetNotes()
 {
     txtDailyNotes->clear();
-    lblDailyNotes->setText(QStringLiteral("0"));
+    setNoteId(0);
     lblNoteWho->clear();
     mAuthorId = 0;
     keepShownNote();
@@ -306,14 +313,14 @@ void DiaryPane::cmdSave_Click()
     const bool colour = chkColorCode->checkState() != Qt::Unchecked;
     const bool groupChosen = w.cboDiaryGroup->currentIndex() >= 0;
     const QString group = groupChosen ? w.cboDiaryGroup->currentText() : QString();
-    if (lblDailyNotes->text() != QLatin1String("0")) {
+    if (m_noteId != 0) {
         if (!MayChangeNote(lblNoteWho->text(), mAuthorId, gConciergeName, gConciergeID,
                            LoggedOnAtClick().administrator)) {
             Prompt::msgBox(QStringLiteral("You may not change another person's note."));
         } else {
             StoreStatus status;
-            ::UpdateNote(lblDailyNotes->text().toInt(), mNoteVersion, text,
-                         groupChosen ? std::optional<QString>(group) : std::nullopt, colour, &status);
+            ::UpdateNote(m_noteId, mNoteVersion, text, groupChosen ? std::optional<QString>(group) : std::nullopt,
+                         colour, &status);
             // A note changed at another desk meanwhile: what was typed stays unless the desk asks
             // to see the note as stored.
             if (RecordChanged(status.error)) {
@@ -377,7 +384,7 @@ void DiaryPane::cmdDelete_Click()
         Prompt::Answer::Yes)
         return;
     StoreStatus status;
-    ::DeleteDayNote(lblDailyNotes->text().toInt(), &status);
+    ::DeleteDayNote(m_noteId, &status);
     ReportQuickViewerFailure(status);
     GetNotes();
 }
@@ -396,11 +403,11 @@ void DiaryPane::cmdDiaryShow_Click()
     if (!mayLeaveNote())
         return;
     if (showingGroupEvents()) {
-        cmdDiaryShow->setText(kNotesView);
+        setGroupEvents(false);
         w.fraFramerDD->show();
         GetNotes();
     } else {
-        cmdDiaryShow->setText(kEventsView);
+        setGroupEvents(true);
         w.fraFramerDD->hide();
         GetGroupDiary();
     }
@@ -427,7 +434,7 @@ void DiaryPane::grdDaily_DblClick()
     const DayNoteRow& note = mNotes.at(row - 1);
     txtDailyNotes->setPlainText(grid->TextMatrix(row, 0));
     lblNoteWho->setText(grid->TextMatrix(row, 2));
-    lblDailyNotes->setText(grid->TextMatrix(row, kKeyCol));
+    setNoteId(grid->TextMatrix(row, kKeyCol).toInt());
     mAuthorId = note.conciergeId;
     mNoteVersion = note.rowVersion;
     chkColorCode->setChecked(note.colorCode);

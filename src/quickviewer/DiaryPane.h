@@ -57,7 +57,9 @@ public:
     void txtDailyNotes_Change();
     void txtSelect8_Change();
 
-    bool showingGroupEvents() const;
+    // Whether the pane shows the day's group meetings rather than its notes; cmdDiaryShow's
+    // caption is written from it.
+    bool showingGroupEvents() const { return m_groupEvents; }
     // A note typed, or a chosen one changed, and not yet saved.
     bool noteTyped() const;
     // Asks before the note typed is dropped; Yes saves it. False keeps the pane as it is.
@@ -75,6 +77,12 @@ private:
     qint64 mAuthorId = 0;
     qint32 mNoteVersion = 0; // of the note in the editor, for its save
     QStringList mShownNote;
+    bool m_groupEvents = false;
+    // The note in the editor, 0 for a new one; lblDailyNotes shows it.
+    qint32 m_noteId = 0;
+    void setNoteId(qint32 noteId);
+    // Shows the notes or the group meetings, the switch's caption naming the view shown.
+    void setGroupEvents(bool groupEvents);
 };
 
 // Plugs the diary, memo, document-link and category panes into the quick viewer's hooks.

@@ -81,7 +81,7 @@ TaskListPane::TaskListPane(frmQuickViewer& window) : QObject(&window), w(window)
 
 void TaskListPane::build()
 {
-    cmdWhich = button(QStringLiteral("cmdWhich"), QStringLiteral("Current"));
+    cmdWhich = button(QStringLiteral("cmdWhich"), LogSwitchCaption(m_which));
     cmdGetATasks = button(QStringLiteral("cmdGetATasks"), QStringLiteral("Get Tasks"));
     lblTask = named(new QLabel, QStringLiteral("lblTask"));
     lblTask->setWordWrap(true);
@@ -213,9 +213,15 @@ void TaskListPane::reload()
     GetTheTasks(w.mTaskListDay, w.mTaskListCategory);
 }
 
+void TaskListPane::setStatusId(qint32 statusId)
+{
+    m_statusId = statusId;
+    lblStatusID->setText(QString::number(statusId));
+}
+
 void TaskListPane::ClearTaskStatus()
 {
-    lblStatusID->setText(QStringLiteral("0"));
+    setStatusId(0);
     lblWarning->hide();
     lblTask->clear();
     chkComplete->setChecked(false);
@@ -254,13 +260,13 @@ void TaskListPane::grdTaskStatus_DblClick()
         chkComplete->setChecked(cell(0) == QLatin1String("Yes"));
         cmdUndo->setVisible(own);
         lblWarning->setVisible(!TrimBlanks(cell(3)).isEmpty() && !sameText(cell(3), gConciergeInitials));
-        lblStatusID->setText(cell(kKeyCol));
+        setStatusId(cell(kKeyCol).toInt());
         chkComplete->setFocus();
         grid->setHighLight(true);
         return;
     }
     // Another desk saved the task last: it stays theirs.
-    lblStatusID->setText(QStringLiteral("0"));
+    setStatusId(0);
     lblWarning->hide();
     chkComplete->setChecked(false);
     txtNotes->clear();
@@ -307,7 +313,7 @@ void TaskListPane::grdTaskStatus_MouseMove()
 
 void TaskListPane::changed()
 {
-    if (lblStatusID->text() == QLatin1String("0"))
+    if (m_statusId == 0)
         return;
     w.cmdSave[3]->setEnabled(true);
     for (QPushButton* each : w.fraFrame[4]->findChildren<QPushButton*>())
@@ -335,11 +341,11 @@ void TaskListPane::cmdSave_Click()
         txtNotes->setFocus();
         return;
     }
-    if (lblStatusID->text() == QLatin1String("0")) {
+    if (m_statusId == 0) {
         Prompt::msgBox(QStringLiteral("Please select the task you wish to update."));
     } else {
         StoreStatus status;
-        const TaskSave saved = UpdateTaskStatus(lblStatusID->text().toInt(), chkComplete->isChecked(), txtNotes->text(),
+        const TaskSave saved = UpdateTaskStatus(m_statusId, chkComplete->isChecked(), txtNotes->text(),
                                                 gConciergeInitials, Clock::now(), &status);
         if (saved == TaskSave::TakenByOther)
             Prompt::msgBox(QStringLiteral("This Task has been updated by another user."));
@@ -360,7 +366,7 @@ void TaskListPane::cmdUndo_Click()
     chkComplete->setChecked(false);
     txtNotes->clear();
     StoreStatus status;
-    const TaskSave reset = ResetTaskStatus(lblStatusID->text().toInt(), gConciergeInitials, Clock::now(), &status);
+    const TaskSave reset = ResetTaskStatus(m_statusId, gConciergeInitials, Clock::now(), &status);
     if (reset == TaskSave::TakenByOther)
         Prompt::msgBox(QStringLiteral("This Task has been updated by another user."));
     else if (reset == TaskSave::Failed)
@@ -385,20 +391,20 @@ void TaskListPane::cmdWhich_Click()
 {
     if (!mayLeaveTask())
         return;
-    if (cmdWhich->text() == QLatin1String("Current")) {
+    m_which = m_which == LogSource::Current ? LogSource::Archive : LogSource::Current;
+    cmdWhich->setText(LogSwitchCaption(m_which));
+    if (m_which == LogSource::Archive) {
         w.picCover->show();
         lblArchiveNote->show();
         for (QPushButton* day : w.cmdToday)
             day->hide();
         w.cmdSave[3]->hide();
-        cmdWhich->setText(QStringLiteral("Archive"));
         return;
     }
     w.picCover->hide();
     lblArchiveNote->hide();
     for (QPushButton* day : w.cmdToday)
         day->show();
-    cmdWhich->setText(QStringLiteral("Current"));
     cmdToday_Click(0);
 }
 

@@ -2,6 +2,8 @@
 
 #include "TaskListStore.h"
 
+#include <logbook/LogbookEntry.h>
+
 #include <QDate>
 #include <QList>
 #include <QObject>
@@ -59,7 +61,10 @@ public:
     void cmdSave_Click();
     void cmdUndo_Click();
     void cmdToday_Click(int index);
+    // Switches between the day's list and the archive of past days; the caption shows the choice.
     void cmdWhich_Click();
+    // Whether the pane shows the day's list (Current) or the archive of past days.
+    LogSource which() const { return m_which; }
     void cmdGetATasks_Click();
     void cboCategory_Click();
     void imgClear_DblClick();
@@ -78,6 +83,11 @@ private:
     void changed();
 
     frmQuickViewer& w;
+    // The switch's choice; cmdWhich's caption is written from it.
+    LogSource m_which = LogSource::Current;
+    // The chosen task's status row, 0 for none; lblStatusID shows it.
+    qint32 m_statusId = 0;
+    void setStatusId(qint32 statusId);
     QLabel* lblArchiveNote = nullptr;
     int mPickIndex = 0;
 };

@@ -39,9 +39,6 @@
 
 namespace {
 
-const QString kCurrent = QStringLiteral("Current");
-const QString kArchive = QStringLiteral("Archive");
-
 // Key-downs of the date boxes, to the handler with their virtual-key code.
 class DateKeys : public QObject
 {
@@ -296,11 +293,11 @@ void frmVenCom::imgClear_DblClick()
 
 void frmVenCom::cmdWhich_Click()
 {
-    if (cmdWhich->text() != kCurrent) {
-        cmdWhich->setText(kCurrent);
+    m_which = m_which == LogSource::Archive ? LogSource::Current : LogSource::Archive;
+    cmdWhich->setText(LogSwitchCaption(m_which));
+    if (m_which == LogSource::Current) {
         optClick[1]->setEnabled(true);
     } else {
-        cmdWhich->setText(kArchive);
         optClick[0]->setChecked(true);
         optClick_Click(0);
         optClick[1]->setEnabled(false);
@@ -367,7 +364,7 @@ void frmVenCom::cmdGetData_Click()
                        : mStatusChoice == 1 ? LogbookQuery::Status::Closed
                                             : LogbookQuery::Status::All;
     selection.noCancels = chkNoCancels->isChecked();
-    selection.source = LogSourceOfSwitch(cmdWhich->text());
+    selection.source = m_which;
     mSelection = selection;
     mSelectionDescription = ReportWriterDescription(selection, mSortDescription);
     gLastActivity = Clock::now();
@@ -514,7 +511,7 @@ void frmVenCom::grdSearch_Click()
     LogbookOpening opening;
     opening.from = LogbookOpening::From::ReportWriter;
     opening.currentTab = 4;
-    opening.source = LogSourceOfSwitch(cmdWhich->text());
+    opening.source = m_which;
     opening.list = grdSearch;
     opening.listLogIdColumn = kReportWriterLogIdColumn;
     ShowLogbookEntry(opening, nullptr, this);
@@ -578,7 +575,7 @@ public:
     {
         if (code != 0 && code != 1)
             return;
-        if (w.cmdWhich->text() != (code == 0 ? kCurrent : kArchive))
+        if (w.m_which != (code == 0 ? LogSource::Current : LogSource::Archive))
             w.cmdWhich_Click();
     }
     void loadDates(const QDate& from, const QDate& through) override

@@ -52,7 +52,10 @@ public:
     void picDropDown_Click(int index);
     void chkGroup_Click();
     void imgClear_DblClick();
+    // Switches between the live and the archived entries; the caption shows the choice.
     void cmdWhich_Click();
+    // Whether the search reads the live or the archived entries.
+    LogSource which() const { return m_which; }
     void imgLogo_DblClick();
     void cmdExit_Click();
 
@@ -127,6 +130,8 @@ private:
     QString mSortDescription;
     int mStatusChoice = 2;
     int mClickChoice = 0;
+    // The switch's choice; cmdWhich's caption is written from it.
+    LogSource m_which = LogSource::Current;
     bool mSearchBusy = false;
     bool mClickBusy = false;
     bool mPrintBusy = false;

@@ -90,7 +90,7 @@ void frmVenCom::buildDesign()
     }
     chkNoCancels = named(new QCheckBox(QStringLiteral("Do Not Include 'Cancelled' Entries")),
                          QStringLiteral("chkNoCancels"));
-    cmdWhich = plainButton(QStringLiteral("cmdWhich"), QStringLiteral("Current"));
+    cmdWhich = plainButton(QStringLiteral("cmdWhich"), LogSwitchCaption(m_which));
     choices->addWidget(fraOneOfMany, 0, 4, 2, 1);
     choices->addWidget(chkNoCancels, 2, 4);
     choices->addWidget(cmdWhich, 3, 4);

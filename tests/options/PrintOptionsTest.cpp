@@ -222,6 +222,18 @@ TEST_P(PrintOptionsTest, EachLanguageKeepsItsOwnLinesAndFont)
     EXPECT_EQ(GetValueFromKey(QStringLiteral("CFText1_2"), QString()), QStringLiteral("Das Grand Hotel"));
 }
 
+TEST_P(PrintOptionsTest, TheFontPreviewSwitchKeepsItsChoiceAndTheCaptionFollows)
+{
+    const auto window = open();
+    EXPECT_FALSE(window->previewShown());
+    for (const bool shown : {true, false, true}) {
+        window->cmdPreview_Click();
+        EXPECT_EQ(window->previewShown(), shown);
+        EXPECT_EQ(window->cmdPreview->text(), shown ? QStringLiteral("Close") : QStringLiteral("Preview"));
+        EXPECT_EQ(!window->picPreview->isHidden(), shown);
+    }
+}
+
 TEST_P(PrintOptionsTest, TheLogoSwitchNeedsThePrimaryLogoFile)
 {
     gUseLHLogo = true; // stored on, but the file is missing: cleared silently while loading

@@ -73,7 +73,7 @@ protected:
                                                              "RETURNING GroupID"))
                              .value_or(0));
         profileWindowOpeners().showLogbook = [this](const ProfileEntrySource& source, QWidget*) {
-            shown.append({source.LogBookID(), source.WhichCaption()});
+            shown.append({source.LogBookID(), LogSwitchCaption(source.WhichSource())});
             return entryWindowFree;
         };
     }
@@ -155,7 +155,9 @@ TEST_P(frmProfileEditLogbookTest, TheEntryListShowsCurrentOrArchivedEntriesNewes
     EXPECT_EQ(rowColours(grid, 4), (QList<qint32>{16711680, 16711680, 16711680, 16711680, -1}));
     EXPECT_FALSE(grid->HighLight());
 
+    EXPECT_EQ(w->WhichSource(), LogSource::Current);
     w->cmdWhich_Click();
+    EXPECT_EQ(w->WhichSource(), LogSource::Archive);
     EXPECT_EQ(w->cmdWhich->text(), QStringLiteral("Archive"));
     ASSERT_EQ(grid->Rows(), 2);
     EXPECT_EQ(row(grid, 1), (QStringList{QStringLiteral("7/4/2024"), QStringLiteral("Boat"), QStringLiteral("Wedding"),
@@ -166,6 +168,8 @@ TEST_P(frmProfileEditLogbookTest, TheEntryListShowsCurrentOrArchivedEntriesNewes
     EXPECT_EQ(grid->Rows(), 3);
     EXPECT_EQ(grid->TextMatrix(1, 1), QStringLiteral("Train"));
     w->cmdWhich_Click();
+    EXPECT_EQ(w->WhichSource(), LogSource::Current);
+    EXPECT_EQ(w->cmdWhich->text(), QStringLiteral("Current"));
     EXPECT_EQ(grid->Rows(), 5);
     EXPECT_TRUE(prompt.texts().isEmpty());
 

@@ -297,6 +297,7 @@ TEST_P(DiaryPaneTest, GroupEventsViewAndDashboardLines)
     EXPECT_EQ(w.lblDashboard[3]->text(), QStringLiteral("There is 1 Memo Waiting to be Read"));
     DiaryPane& pane = openDiary();
     pane.cmdDiaryShow_Click();
+    EXPECT_TRUE(pane.showingGroupEvents());
     EXPECT_EQ(pane.cmdDiaryShow->text(), QStringLiteral("Group Events"));
     EXPECT_FALSE(w.fraFramerDD->isVisibleTo(w.fraFrame[11]));
     QStringList shown;
@@ -312,6 +313,7 @@ TEST_P(DiaryPaneTest, GroupEventsViewAndDashboardLines)
     // Reopening the pane shows the notes again.
     w.cmdClose_Click(10);
     w.lblFramed_Click(0);
+    EXPECT_FALSE(pane.showingGroupEvents());
     EXPECT_EQ(pane.cmdDiaryShow->text(), QStringLiteral("Daily Diary"));
     EXPECT_EQ(w.grdDaily->Rows(), 3);
 }

@@ -463,7 +463,9 @@ TEST_P(TaskPanesTest, DaysArchiveAndCategoryFilter)
 
     // Archive: up to 31 days back, a later date lists nothing, other texts are refused.
     openList();
+    EXPECT_EQ(pane.which(), LogSource::Current);
     pane.cmdWhich_Click();
+    EXPECT_EQ(pane.which(), LogSource::Archive);
     EXPECT_EQ(pane.cmdWhich->text(), QStringLiteral("Archive"));
     EXPECT_TRUE(w.picCover->isVisibleTo(w.fraFrame[4]));
     EXPECT_FALSE(w.cmdSave[3]->isVisibleTo(w.fraFrame[4]));
@@ -489,6 +491,7 @@ TEST_P(TaskPanesTest, DaysArchiveAndCategoryFilter)
     }
     EXPECT_EQ(prompt.messages().last().icon, Prompt::Icon::Exclamation);
     pane.cmdWhich_Click();
+    EXPECT_EQ(pane.which(), LogSource::Current);
     EXPECT_EQ(pane.cmdWhich->text(), QStringLiteral("Current"));
     EXPECT_EQ(grid->Rows(), 3);
     EXPECT_TRUE(w.cmdSave[3]->isVisibleTo(w.fraFrame[4]));

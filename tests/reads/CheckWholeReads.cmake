@@ -17,7 +17,7 @@ set(allowed
     # A line of /proc of a program this desk started.
     "common/Files.cpp"
     # The reply file of the ODS program, in the user's settings folder.
-    "logbook/frmLogbookOds.cpp"
+    "logbook/LogbookOdsPart.cpp"
     # The file cipher of the support console, given files by the support desk itself.
     "startup/clsCryptAPI.cpp"
 )

@@ -266,13 +266,16 @@ TEST_P(frmVenComTest, ClicksSortTheEntriesOrOpenThemAndTheTotalStaysLast)
     w->grdSearch_Click();
     EXPECT_EQ(int(prompt.modalWindows().size()), modals);
 
-    // Archive: Sort Selections chosen and Show Logbook off until Current again.
+    // Archive: Sort Selections chosen and Show Logbook off until Current again. The switch keeps
+    // its choice as a value and writes the caption from it.
     w->cmdWhich_Click();
+    EXPECT_EQ(w->which(), LogSource::Archive);
     EXPECT_EQ(w->cmdWhich->text(), QStringLiteral("Archive"));
     EXPECT_TRUE(w->optClick[0]->isChecked());
     EXPECT_FALSE(w->optClick[1]->isEnabled());
     EXPECT_EQ(w->grdSearch->Rows(), 5);
     w->cmdWhich_Click();
+    EXPECT_EQ(w->which(), LogSource::Current);
     EXPECT_EQ(w->cmdWhich->text(), QStringLiteral("Current"));
     EXPECT_TRUE(w->optClick[1]->isEnabled());
     EXPECT_TRUE(w->optClick[0]->isChecked());

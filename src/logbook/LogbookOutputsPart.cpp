@@ -1,5 +1,6 @@
-// What the entry window makes of the open entry without saving it: prints, e-mails and the
-// export line. Each reads a snapshot of the entry taken when the command starts.
+#include "LogbookOutputsPart.h"
+
+#include "LogbookDesign.h"
 #include "frmLogbook.h"
 
 #include "CategoryStore.h"
@@ -61,71 +62,65 @@ void showWithSnapshot(const EntrySnapshot& entry, void (*show)(const PrintAsk&),
 
 } // namespace
 
-EntrySnapshot frmLogbook::entrySnapshot() const
+LogbookOutputsPart::LogbookOutputsPart(frmLogbook& frame) : w(frame) {}
+
+LogbookOutputsPart::~LogbookOutputsPart() = default;
+
+void LogbookOutputsPart::buildControls()
 {
-    EntrySnapshot entry;
-    entry.firstName = txtFirstName->text();
-    entry.lastName = txtLastName->text();
-    entry.roomNumber = txtRoomNumber->text();
-    entry.referenceDate = txtSelect[0]->text();
-    entry.arrivalDate = txtSelect[1]->text();
-    entry.departureDate = txtSelect[2]->text();
-    entry.referTime = txtReferTime->text();
-    entry.logTypeId = QString::number(m_entry.logTypeId);
-    entry.category = categoryName();
-    entry.entryType = lblEntryType->text();
-    entry.groupId = m_entry.groupId;
-    entry.groupName = cboGroup->currentIndex() >= 0 ? cboGroup->currentText() : QString();
-    entry.complete = chkComplete->isChecked();
-    entry.cancelled = chkCancelled->isChecked();
-    entry.onHold = chkOnHold->isChecked();
-    entry.pending = chkPending->isChecked();
-    entry.notified = cboNotified->currentText();
-    for (int i = 0; i < kDESlotCount; ++i) {
-        EntryPanelLine line;
-        line.label = dePanel->lblLabel[i]->text();
-        line.value = dePanel->txtTextBox[i]->toPlainText();
-        line.dnp = dePanel->lblDNP.size() > i ? dePanel->lblDNP[i]->text() : QString();
-        line.c2de = dePanel->lblC2DE.size() > i ? dePanel->lblC2DE[i]->text() : QString();
-        line.labelShown = dePanel->isSlotShown(i);
-        line.valueShown = dePanel->isSlotShown(i);
-        entry.lines.append(line);
-    }
-    entry.lineCount = dePanel->lblLineCount->text();
-    entry.logBookId = QString::number(m_entry.logId);
-    entry.profileId = QString::number(m_entry.profileId);
-    entry.contactId = QString::number(m_entry.contactId);
-    entry.author = m_entry.enteredBy;
-    entry.languageId = gLanguageID;
-    entry.largeFont = chkFontPlus->isChecked();
-    entry.useLogo = chkUseLHLogo->isChecked();
-    entry.entryText = txtLogEntry->toPlainText();
-    entry.description = txtDescription->toPlainText();
-    return entry;
+    using namespace LogbookDesign;
+    imgCorrespondence = picture(QStringLiteral("imgCorrespondence"), QStyle::SP_FileIcon,
+                                QStringLiteral("DoubleClick to Print Logbook Correspondence Form"));
+    imgCorrespondence->hide();
+    imgPrint[0] = picture(QStringLiteral("imgPrint"), QStyle::SP_FileDialogDetailedView,
+                          QStringLiteral("DoubleClick to Print Details"), 0);
+    cmdExport = editButton(QStringLiteral("cmdExport"), QStringLiteral("Export"));
+    cmdExport->setToolTip(QStringLiteral("Create Descriptive String to Use in PMS Messaging"));
+    imgDEForm = picture(QStringLiteral("imgDEForm"), QStyle::SP_FileDialogContentsView,
+                        QStringLiteral("DoubleClick to Print Custom Form"));
+    imgDEForm->hide();
+    const char* printTips[] = {"DoubleClick to Print or Email Guest Confirmation Form",
+                               "DoubleClick to Print or Email Service Request Form (Plain Paper)",
+                               "DoubleClick to Print or Email Vendor Service Request Form"};
+    const QStyle::StandardPixmap printPictures[] = {QStyle::SP_DialogApplyButton, QStyle::SP_FileIcon,
+                                                    QStyle::SP_FileLinkIcon};
+    for (int i = 1; i < 4; ++i)
+        imgPrint[i] = picture(QStringLiteral("imgPrint"), printPictures[i - 1], QLatin1String(printTips[i - 1]), i);
+    chkEmail = named(new QCheckBox(QStringLiteral("Email")), QStringLiteral("chkEmail"));
+    chkNoPreview = named(new QCheckBox(QStringLiteral("No Preview")), QStringLiteral("chkNoPreview"));
+    chkNoPreview->setToolTip(QStringLiteral("Print on Default Printer with No Print Preview"));
+    chkFontPlus = named(new QCheckBox(QStringLiteral("Large Font")), QStringLiteral("chkFontPlus"));
+    chkFontPlus->setToolTip(QStringLiteral("Increase Font Size for Better Fax Quality"));
+
+    for (int i = 0; i < 4; ++i)
+        connect(imgPrint[i], &ClickLabel::doubleClicked, &w, [this, i] { w.imgPrint_DblClick(i); });
+    connect(imgCorrespondence, &ClickLabel::doubleClicked, &w, [this] { w.imgCorrespondence_DblClick(); });
+    connect(imgDEForm, &ClickLabel::doubleClicked, &w, [this] { w.imgDEForm_DblClick(); });
+    connect(cmdExport, &QPushButton::clicked, &w, [this] { w.cmdExport_Click(); });
 }
 
-DEFormEntryValues frmLogbook::deFormValues() const
+DEFormEntryValues LogbookOutputsPart::deFormValues() const
 {
     DEFormEntryValues values;
-    values.lastName = txtLastName->text();
-    values.firstName = txtFirstName->text();
-    values.logBookId = QString::number(m_entry.logId);
-    values.roomNumber = txtRoomNumber->text();
-    values.arrivalDate = txtSelect[1]->text();
-    values.referenceDate = txtSelect[0]->text();
-    values.category = categoryName();
-    values.entryText = m_runningText;
-    values.description = txtDescription->toPlainText();
-    values.whoEntered = m_entry.enteredBy;
-    values.logTypeId = m_entry.logTypeId;
+    values.lastName = w.txtLastName->text();
+    values.firstName = w.txtFirstName->text();
+    values.logBookId = QString::number(w.m_entry.logId);
+    values.roomNumber = w.txtRoomNumber->text();
+    values.arrivalDate = w.txtSelect[1]->text();
+    values.referenceDate = w.txtSelect[0]->text();
+    values.category = w.categoryName();
+    values.entryText = w.m_runningText;
+    values.description = w.txtDescription->toPlainText();
+    values.whoEntered = w.m_entry.enteredBy;
+    values.logTypeId = w.m_entry.logTypeId;
     return values;
 }
 
-void frmLogbook::imgPrint_DblClick(int index)
+void LogbookOutputsPart::imgPrint_DblClick(int index)
 {
     if (m_printBusy)
         return;
-    if (index != 3 && GetBooleanValue(BoolOption::kPrintLogID) && m_entry.isNew()) {
+    if (index != 3 && GetBooleanValue(BoolOption::kPrintLogID) && w.m_entry.isNew()) {
         Prompt::msgBox(QStringLiteral("You must <Save> this Logbook Entry before\rthe Logbook ID can be printed."));
         return;
     }
@@ -134,20 +129,20 @@ void frmLogbook::imgPrint_DblClick(int index)
         QString refusal;
         switch (index) {
         case 0:
-            allowed = userRight(QStringLiteral("Logbook"), kPrintDetailsRight);
+            allowed = w.userRight(QStringLiteral("Logbook"), kPrintDetailsRight);
             refusal = QStringLiteral("You are not authorized to print Logbook Details.");
             break;
         case 1:
             allowed = gConciergeName == kGuestViewerName ? GetBooleanValue(BoolOption::kGuestPrintAbility)
-                                                         : userRight(QStringLiteral("Logbook"), kConfirmationRight);
+                                                         : w.userRight(QStringLiteral("Logbook"), kConfirmationRight);
             refusal = kNotAuthorizedPrintEmail + QStringLiteral("the Guest Confirmation.");
             break;
         case 2:
-            allowed = userRight(QStringLiteral("Logbook"), kGuestRequestRight);
+            allowed = w.userRight(QStringLiteral("Logbook"), kGuestRequestRight);
             refusal = kNotAuthorizedPrintEmail + QStringLiteral("the Guest Service Request.");
             break;
         default:
-            allowed = userRight(QStringLiteral("Logbook"), kVendorRequestRight);
+            allowed = w.userRight(QStringLiteral("Logbook"), kVendorRequestRight);
             refusal = kNotAuthorizedPrintEmail + QStringLiteral("the Vendor Service Request.");
             break;
         }
@@ -157,7 +152,7 @@ void frmLogbook::imgPrint_DblClick(int index)
         }
     }
     const BusyFlag busy(m_printBusy);
-    const EntrySnapshot entry = entrySnapshot();
+    const EntrySnapshot entry = w.entrySnapshot();
     if (index == 0) {
         showWithSnapshot(
             entry, &frmPrintObj::Show,
@@ -171,14 +166,14 @@ void frmLogbook::imgPrint_DblClick(int index)
     }
     const bool noPreview = chkNoPreview->isChecked();
     if (index == 1 && (gConfirmationStyle == 0 || gConfirmationStyle == 2)) {
-        const bool logo = chkUseLHLogo->isChecked();
+        const bool logo = w.chkUseLHLogo->isChecked();
         showWithSnapshot(entry, &frmPrintLH::Show,
                          {.reportName = QStringLiteral("PrintGuestConfirmation"),
                           .reportTitle = QStringLiteral("Guest Confirmation"),
                           .noPreviewOnce = noPreview,
                           .useLHLogoOnce = logo});
         if (logo)
-            chkUseLHLogo->setChecked(false);
+            w.chkUseLHLogo->setChecked(false);
     } else {
         const char* titles[] = {"", "Guest Confirmation", "Guest Service Request", "Guest Vendor Request"};
         const char* names[] = {"", "PrintConfirmationReport", "PrintGuestServiceRequest", "PrintVendorServiceRequest"};
@@ -189,24 +184,24 @@ void frmLogbook::imgPrint_DblClick(int index)
     }
 }
 
-void frmLogbook::imgCorrespondence_DblClick()
+void LogbookOutputsPart::imgCorrespondence_DblClick()
 {
-    if (GetLogCorrespondenceID(cboTypes->currentText()) == 0) {
+    if (GetLogCorrespondenceID(w.cboTypes->currentText()) == 0) {
         Prompt::msgBox(QStringLiteral("There is no Correspondence definition for this Logbook Entry Type."));
         return;
     }
-    if (!holdsRight(QStringLiteral("Logbook"), kPrintDetailsRight, RightHolders::AdministratorsAndRestricted,
-                    RightUse::Reads)) {
+    if (!w.holdsRight(QStringLiteral("Logbook"), kPrintDetailsRight, RightHolders::AdministratorsAndRestricted,
+                      RightUse::Reads)) {
         RefuseAtClick(QStringLiteral("You are not authorized to print Logbook (Correspondence) Details."));
         return;
     }
     // The letter reads the panel values as the entry text holds them; the boxes keep what is typed.
-    EntrySnapshot entry = entrySnapshot();
-    if (cboTypes->currentIndex() >= 0) {
-        const QString source = m_runningText.isEmpty() ? noteText() : m_runningText;
-        const PanelReadBack read = ReadPanelValues(source, dePanel->slotValues());
+    EntrySnapshot entry = w.entrySnapshot();
+    if (w.cboTypes->currentIndex() >= 0) {
+        const QString source = w.m_runningText.isEmpty() ? w.noteText() : w.m_runningText;
+        const PanelReadBack read = ReadPanelValues(source, w.dePanel->slotValues());
         for (int i = 0; i < kDESlotCount && i < entry.lines.size(); ++i) {
-            if (dePanel->isSlotShown(i))
+            if (w.dePanel->isSlotShown(i))
                 entry.lines[i].value = read.values[i];
         }
     }
@@ -215,10 +210,10 @@ void frmLogbook::imgCorrespondence_DblClick()
                       .reportTitle = QStringLiteral("Logbook Correspondence")});
 }
 
-void frmLogbook::imgDEForm_DblClick()
+void LogbookOutputsPart::imgDEForm_DblClick()
 {
-    if (!holdsRight(QStringLiteral("Logbook"), kConfirmationRight, RightHolders::AdministratorsAndRestricted,
-                    RightUse::Reads)) {
+    if (!w.holdsRight(QStringLiteral("Logbook"), kConfirmationRight, RightHolders::AdministratorsAndRestricted,
+                      RightUse::Reads)) {
         Prompt::msgBox(kNotAuthorizedPrintEmail + QStringLiteral("the Custom Form."));
         return;
     }
@@ -226,19 +221,19 @@ void frmLogbook::imgDEForm_DblClick()
         imgEmail_DblClick(3);
         return;
     }
-    frmDEForm::Show(QStringLiteral("PrintDEForm"), m_entry.logTypeId, this, nullptr, chkNoPreview->isChecked(), this);
+    frmDEForm::Show(QStringLiteral("PrintDEForm"), w.m_entry.logTypeId, this, nullptr, chkNoPreview->isChecked(), &w);
 }
 
-void frmLogbook::imgEmail_DblClick(int kind)
+void LogbookOutputsPart::imgEmail_DblClick(int kind)
 {
     if (m_mailBusy)
         return;
-    if (GetBooleanValue(BoolOption::kPrintLogID) && m_entry.isNew()) {
+    if (GetBooleanValue(BoolOption::kPrintLogID) && w.m_entry.isNew()) {
         Prompt::msgBox(QStringLiteral("You must <Save> this Logbook Entry before\rthe Logbook ID can be emailed."));
         return;
     }
     const BusyFlag busy(m_mailBusy);
-    const EntrySnapshot entry = entrySnapshot();
+    const EntrySnapshot entry = w.entrySnapshot();
     const auto mailKind = static_cast<EntryMailKind>(kind);
 
     EntryMailTexts texts;
@@ -271,22 +266,22 @@ void frmLogbook::imgEmail_DblClick(int kind)
         break;
     }
     const EntryMail mail = ComposeEntryMail(mailKind, entry, texts);
-    ++m_filling;
+    ++w.m_filling;
     for (const auto& [slot, masked] : mail.maskedLines)
-        dePanel->txtTextBox[slot]->setPlainText(masked);
-    --m_filling;
+        w.dePanel->txtTextBox[slot]->setPlainText(masked);
+    --w.m_filling;
     SendMapiMessage(MailMessage{mail.recipient, mail.subject, mail.body, QString(), mail.spared});
 }
 
-void frmLogbook::cmdExport_Click()
+void LogbookOutputsPart::cmdExport_Click()
 {
-    if (!holdsRight(QStringLiteral("Logbook"), kExportRight, RightHolders::AdministratorsAndRestricted,
-                    RightUse::Reads)) {
+    if (!w.holdsRight(QStringLiteral("Logbook"), kExportRight, RightHolders::AdministratorsAndRestricted,
+                      RightUse::Reads)) {
         RefuseAtClick(QStringLiteral("You are not authorized to Export Logbook Information."));
         return;
     }
-    frmShowRecord viewer(EntryExportLine(entrySnapshot()), this);
+    frmShowRecord viewer(EntryExportLine(w.entrySnapshot()), &w);
     viewer.Form_Load();
     Prompt::showModal(&viewer);
-    cmdExitDE->setFocus();
+    w.cmdExitDE->setFocus();
 }

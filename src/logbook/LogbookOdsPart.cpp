@@ -1,8 +1,8 @@
-// The entry window's side of the limousine service: the request file built from the entry and
-// its panel, the booking program run over it, and the confirmation number taken from its reply.
-#include "frmLogbook.h"
+#include "LogbookOdsPart.h"
 
 #include "DataEntryPanel.h"
+#include "LogbookDesign.h"
+#include "frmLogbook.h"
 
 #include <common/CardMasking.h>
 #include <common/ClickLabel.h>
@@ -29,7 +29,7 @@
 
 namespace {
 
-const QString kOwner = QStringLiteral("Form frmLogbook");
+const QString kOdsOwner = QStringLiteral("Form frmLogbook");
 const QString kRequestFile = QStringLiteral("OdsIN.txt");
 const QString kReplyFile = QStringLiteral("OdsRet.txt");
 // The fixed pairs, the mapped ones and the restype line share 31 places; the last is kept
@@ -69,19 +69,32 @@ QString staffValue(const QString& column)
 
 } // namespace
 
-QString frmLogbook::odsProgram() const
+LogbookOdsPart::LogbookOdsPart(frmLogbook& frame) : w(frame) {}
+
+LogbookOdsPart::~LogbookOdsPart() = default;
+
+ClickLabel* LogbookOdsPart::buildIcon()
 {
-    const QString folder = hooks().odsProgramFolder ? hooks().odsProgramFolder() : AppPaths::programFolder();
+    imgODS = LogbookDesign::picture(QStringLiteral("imgODS"), QStyle::SP_DriveCDIcon, QString());
+    imgODS->hide();
+    connect(imgODS, &ClickLabel::doubleClicked, &w, [this] { w.imgODS_DblClick(); });
+    return imgODS;
+}
+
+QString LogbookOdsPart::odsProgram() const
+{
+    const QString folder =
+        frmLogbook::hooks().odsProgramFolder ? frmLogbook::hooks().odsProgramFolder() : AppPaths::programFolder();
     return AppPaths::withSlash(folder) + QStringLiteral("OdsLimo");
 }
 
-bool frmLogbook::odsHandOffOffered() const
+bool LogbookOdsPart::odsHandOffOffered() const
 {
-    const qint32 ods = hooks().odsLogTypeId ? hooks().odsLogTypeId() : 0;
-    return ods != 0 && m_entry.logTypeId == ods && FileExists(odsProgram());
+    const qint32 ods = frmLogbook::hooks().odsLogTypeId ? frmLogbook::hooks().odsLogTypeId() : 0;
+    return ods != 0 && w.m_entry.logTypeId == ods && FileExists(odsProgram());
 }
 
-bool frmLogbook::ValidateODS(const QString& requestPath, int mode)
+bool LogbookOdsPart::ValidateODS(const QString& requestPath, int mode)
 {
     try {
         if (QFile::exists(requestPath))
@@ -110,14 +123,14 @@ bool frmLogbook::ValidateODS(const QString& requestPath, int mode)
             else
                 addPair(pairs, QLatin1String(name), value);
         };
-        const QString firstName = txtFirstName->text().trimmed();
+        const QString firstName = w.txtFirstName->text().trimmed();
         fixed("fname", firstName, firstName.isEmpty(), QStringLiteral("First Name is required."));
-        const QString lastName = txtLastName->text().trimmed();
+        const QString lastName = w.txtLastName->text().trimmed();
         fixed("lname", lastName, lastName.isEmpty(), QStringLiteral("Last Name is required."));
-        const QString room = txtRoomNumber->text().trimmed();
+        const QString room = w.txtRoomNumber->text().trimmed();
         fixed("room", room, room.isEmpty(), QStringLiteral("Room Number is required."));
         if (error.isEmpty()) {
-            const QString typed = txtSelect[0]->text().trimmed();
+            const QString typed = w.txtSelect[0]->text().trimmed();
             std::optional<QDate> date;
             if (!typed.isEmpty()) {
                 date = Vb::CDate(typed, Clock::today());
@@ -131,7 +144,7 @@ bool frmLogbook::ValidateODS(const QString& requestPath, int mode)
             fixed("refdate", date ? date->toString(QStringLiteral("MM/dd/yyyy")) : QString(),
                   !date || Clock::today().daysTo(*date) < 0, message);
         }
-        const QString logId = QString::number(m_entry.logId);
+        const QString logId = QString::number(w.m_entry.logId);
         fixed("logid", logId, logId.isEmpty() || logId == QLatin1String("0"),
               QStringLiteral("You must first SAVE the logbook entry prior\r\nto submitting an ODS reservation."));
         const QString property = GetValueFromKey(QStringLiteral("PropertyID"), QString());
@@ -154,13 +167,13 @@ bool frmLogbook::ValidateODS(const QString& requestPath, int mode)
                                       .trimmed();
             int line = -1;
             for (int i = 0; i < kDESlotCount && line < 0; ++i) {
-                if (dePanel->isSlotShown(i) && dePanel->lblLabel[i]->text().trimmed() == label)
+                if (w.dePanel->isSlotShown(i) && w.dePanel->lblLabel[i]->text().trimmed() == label)
                     line = i;
             }
             if (line < 0)
                 continue;
             const QString name = mapping.OdsElementShort;
-            QString value = dePanel->value(line).trimmed();
+            QString value = w.dePanel->value(line).trimmed();
             bool required = mapping.Required;
             if (name == QLatin1String("odsconf")) {
                 mOdsConfLine = line;
@@ -168,7 +181,7 @@ bool frmLogbook::ValidateODS(const QString& requestPath, int mode)
                 required = required || cancellation;
             }
             if (required && value.isEmpty()) {
-                error = dePanel->lblLabel[line]->text().trimmed() + QStringLiteral(" is required.");
+                error = w.dePanel->lblLabel[line]->text().trimmed() + QStringLiteral(" is required.");
                 break;
             }
             if (name == QLatin1String("ccnumb")) {
@@ -221,26 +234,26 @@ bool frmLogbook::ValidateODS(const QString& requestPath, int mode)
             throw OdsFailure{75, QStringLiteral("Path/File access error")};
         return true;
     } catch (const OdsFailure& failure) {
-        Prompt::errorBoxInProcedure(failure.number, failure.description, QStringLiteral("ValidateODS"), kOwner);
+        Prompt::errorBoxInProcedure(failure.number, failure.description, QStringLiteral("ValidateODS"), kOdsOwner);
         return false;
     }
 }
 
-bool frmLogbook::TransmitToODS(int mode)
+bool LogbookOdsPart::TransmitToODS(int mode)
 {
     const QString folder = AppPaths::withSlash(gUserSettingsPath);
     const QString requestPath = folder + kRequestFile;
     if (!ValidateODS(requestPath, mode)) {
         if (mode == 1)
-            picFrame[2]->setFocus();
+            w.picFrame[2]->setFocus();
         return false;
     }
 
     // The program gets the request path as its one argument, never through a shell; the local
     // loop keeps the desk's other windows painting while the entry window is hidden.
-    hide();
+    w.hide();
     const bool started = RunProgramInEventLoop(odsProgram(), {requestPath});
-    showNormal();
+    w.showNormal();
     // A program that did not start left no reply; an older reply file is not this one.
     if (!started)
         return false;
@@ -256,20 +269,20 @@ bool frmLogbook::TransmitToODS(int mode)
             line.chop(1);
         return replyValue(line);
     };
-    if (lineValue(0) != QString::number(m_entry.logId))
+    if (lineValue(0) != QString::number(w.m_entry.logId))
         return false;
     const QString confirmation = lineValue(1);
     if (!Vb::IsNumeric(confirmation)) {
-        cmdExitDE->setFocus();
+        w.cmdExitDE->setFocus();
         return false;
     }
     if (mOdsConfLine >= 0)
-        dePanel->setValue(mOdsConfLine, confirmation);
+        w.dePanel->setValue(mOdsConfLine, confirmation);
     if (mode == -1) {
-        if (!chkCancelled->isChecked()) {
-            CancelBusy = true;
-            chkCancelled->setChecked(true);
-            CancelBusy = false;
+        if (!w.chkCancelled->isChecked()) {
+            w.CancelBusy = true;
+            w.chkCancelled->setChecked(true);
+            w.CancelBusy = false;
         }
         Prompt::msgBox(QStringLiteral("The Reservation Cancellation is complete.\r\n\r\nThis logbook entry will be "
                                       "automatically Save."),
@@ -278,22 +291,22 @@ bool frmLogbook::TransmitToODS(int mode)
     }
     Prompt::msgBox(QStringLiteral("The Reservation is complete.\r\n\r\nThis logbook entry will be automatically Save."),
                    Prompt::Buttons::Ok, Prompt::Icon::Information, QStringLiteral("Reservation Complete"));
-    cmdSave_Click(2);
-    if (!chkComplete->isChecked()) {
-        chkComplete->setChecked(true);
-        chkComplete_Click();
+    w.cmdSave_Click(2);
+    if (!w.chkComplete->isChecked()) {
+        w.chkComplete->setChecked(true);
+        w.chkComplete_Click();
     }
-    cmdSave_Click(0);
+    w.cmdSave_Click(0);
     return true;
 }
 
-void frmLogbook::imgODS_DblClick()
+void LogbookOdsPart::imgODS_DblClick()
 {
-    if (entryRightRefusedAtClick())
+    if (w.entryRightRefusedAtClick())
         return;
     mOdsHandOff = true;
-    cmdSave_Click(2);
+    w.cmdSave_Click(2);
     mOdsHandOff = false;
-    cmdSave_Click(0);
+    w.cmdSave_Click(0);
     TransmitToODS(1);
 }
