@@ -753,8 +753,6 @@ void DeskWindowTest::TearDown()
 {
     Clock::setNow({});
     ClearLogonState();
-    gConciergeName.clear();
-    gAuthorized = false;
     DbTest::TearDown();
 }
 

@@ -59,8 +59,7 @@ protected:
         SharedClock::setNow({});
         gNetworkPath.clear();
         gComputerName.clear();
-        gConciergeName.clear();
-        gAuthorized = false;
+        gSession.clearLogon();
         DbTest::TearDown();
     }
 
