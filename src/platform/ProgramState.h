@@ -24,7 +24,8 @@ enum class SiteKeyState {
 // ---------------------------------------------------------------------------------------------
 // The session
 
-struct Session {
+struct Session
+{
     // Logon state: an empty conciergeName means nobody is logged on.
     QString conciergeName;
     QString userProfile;
@@ -66,7 +67,8 @@ struct Session {
 // ---------------------------------------------------------------------------------------------
 // The options
 
-struct Options {
+struct Options
+{
     // Contact and event tables on the common connection (see Db::mainOrCommon).
     bool commonContacts = false;
     bool commonEvents = false;
@@ -155,7 +157,8 @@ struct Options {
 // ---------------------------------------------------------------------------------------------
 // The launch and the open database
 
-struct DatabaseState {
+struct DatabaseState
+{
     // The launch text: the connection string and whether it is a masked launch (the masked cipher
     // key, the masked staff fields).
     QString connectString;
