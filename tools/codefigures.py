@@ -6,13 +6,17 @@ Prints, for src/:
     to a Qt widget type or to a widget class of our own); a hand-over, a method whose definition
     is one call on a part the class holds (`m_part->name(...)`), is counted apart and not
     against the limit,
-  - the mutable globals: namespace-scope `inline` or `extern` variables that are not const,
+  - the mutable globals: namespace-scope `inline` or `extern` variables that are not const. The
+    program's state is kept in a few objects with one owner each (the session, the options, the open
+    database: the `object` lines of the allow list); a name that is a reference bound to a member of
+    one of them (`inline QString& gConciergeName = gSession.conciergeName;`) is that object's, and
+    the figure is of the mutable globals outside the objects,
   - the box calls per library: calls into the prompt layer (the functions of namespace Prompt
     that show something to the user), counted per library of the CMake lists,
   - the classes over the limits (more than 80 methods or 60 widget members).
 
-With --check it exits 1 when a mutable global is not in the allow list or has no comment saying
-why it is a global, when a class over the limits is not in the ceiling list, or when a listed
+With --check it exits 1 when a mutable global outside the objects is not in the allow list or has
+no comment saying why it is a global, when a listed object is not declared, when a class over the limits is not in the ceiling list, or when a listed
 class has grown past its recorded ceiling. Both lists are in codefigures.allow beside this file.
 
 Standard library only: it runs wherever python3 does, with no build.
@@ -233,6 +237,12 @@ class Global:
         self.line = line
         self.declaration = declaration
         self.commented = commented
+
+    def bound_object(self):
+        """The object whose member this global is a reference to ("T& gX = gObject.member"), or None."""
+        m = re.match(r"^(?:inline|extern)\s+(?:static\s+)?[\w:]+(?:<.*>)?\s*&\s*\w+\s*=\s*(\w+)\s*\.\s*\w+\s*$",
+                     self.declaration)
+        return m.group(1) if m else None
 
 
 def global_name(text):
@@ -482,7 +492,8 @@ def box_calls(root, files, owner):
 
 
 def read_allow(path):
-    allowed, ceilings = set(), {}
+    """The allowed globals, the class ceilings and the objects (name: what it is) of the list."""
+    allowed, ceilings, objects = set(), {}, {}
     with open(path, encoding="utf-8") as f:
         for number, line in enumerate(f, 1):
             words = line.split("#", 1)[0].split()
@@ -492,9 +503,19 @@ def read_allow(path):
                 allowed.add(words[1])
             elif words[0] == "ceiling" and len(words) == 4:
                 ceilings[words[1]] = (int(words[2]), int(words[3]))
+            elif words[0] == "object" and len(words) == 3:
+                objects[words[1]] = words[2]
             else:
-                sys.exit(f"{path}:{number}: expected 'global NAME' or 'ceiling CLASS METHODS WIDGETS'")
-    return allowed, ceilings
+                sys.exit(f"{path}:{number}: expected 'global NAME', 'object NAME WHAT' or "
+                         "'ceiling CLASS METHODS WIDGETS'")
+    return allowed, ceilings, objects
+
+
+def object_names(objects):
+    """'the session, options and database objects'"""
+    words = list(objects.values())
+    listed = words[0] if len(words) == 1 else ", ".join(words[:-1]) + " and " + words[-1]
+    return f"the {listed} object" + ("s" if len(words) > 1 else "")
 
 
 # ---------------------------------------------------------------------------------------------
@@ -525,8 +546,19 @@ def main():
     ours = widget_types(classes)
     for c in classes:
         c.widgets = sum(1 for t in c.pointer_members if is_qt_widget(t) or t in ours)
-    globals_ = find_globals(root, files)
+    found = find_globals(root, files)
     counts, entries = box_calls(root, files, libraries(root))
+    allowed, ceilings, objects = read_allow(args.allow)
+    owners = [g for g in found if g.name in objects]
+    bound = defaultdict(list)
+    globals_ = []
+    for g in found:
+        if g.name in objects:
+            continue
+        if g.bound_object() in objects:
+            bound[g.bound_object()].append(g)
+        else:
+            globals_.append(g)
 
     out = []
     ranked = sorted(classes, key=lambda c: (-c.methods, -c.widgets, c.name))
@@ -541,7 +573,13 @@ def main():
     for c in over:
         out.append(f"  {c.methods:7} {c.widgets:7}  {c.name}")
     out.append("")
-    out.append(f"Mutable globals: {len(globals_)}")
+    out.append(f"Objects holding the program's state: {len(owners)}, with {sum(map(len, bound.values()))} names "
+               "bound to their members")
+    for g in sorted(owners, key=lambda g: (g.path, g.line)):
+        out.append(f"  {g.name} ({objects[g.name]}, {len(bound[g.name])} names)  {g.path}:{g.line}")
+    out.append("")
+    outside = f" outside {object_names(objects)}" if objects else ""
+    out.append(f"Mutable globals{outside}: {len(globals_)}")
     for g in sorted(globals_, key=lambda g: (g.path, g.line)):
         mark = "" if g.commented else "   (no comment)"
         out.append(f"  {g.name}  {g.path}:{g.line}{mark}")
@@ -554,8 +592,11 @@ def main():
 
     if not args.check:
         return 0
-    allowed, ceilings = read_allow(args.allow)
     faults = []
+    declared = {g.name for g in owners}
+    for name in objects:
+        if name not in declared:
+            faults.append(f"{args.allow}: object {name} is not declared under src/")
     for g in globals_:
         where = f"{g.path}:{g.line}"
         if g.name not in allowed:

@@ -9,7 +9,7 @@
 
 // The main window's share of the program-wide state (read by other areas too).
 
-// The all-users settings folder (skin files and the one-shot "DisableSkin" marker), ending with "/".
-inline QString gCommonSettingsPath;
+// The all-users settings folder gCommonSettingsPath is kept with the other folders in gDatabase
+// (platform/ProgramState.h).
 // The selected main tab: 0 Contacts, 1 Events, 2 Logbook, 3 Messages, 4 Others, 5 Profiles, 6 Administration.
 inline int gCurrentTab = 0;

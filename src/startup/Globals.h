@@ -3,13 +3,5 @@
 #include <platform/ProgramState.h>
 #include <printing/engine/PrintOptions.h>
 
-#include <QString>
-
-// The program-wide state of start-up: the shared part (folders, connection flags, logon)
-// is in platform/ProgramState.h; this adds what only start-up and the areas above it read.
-
-// Options state.
-inline bool gGlobalsLoaded = false;
-inline QString gSiteKey;
-inline QString gTrueValue = QStringLiteral("1");
-inline QString gFalseValue = QStringLiteral("0");
+// The program-wide state start-up reads and sets (the session, the options and the open
+// database, with gGlobalsLoaded, gSiteKey, gTrueValue and gFalseValue) is in platform/ProgramState.h.

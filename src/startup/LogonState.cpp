@@ -12,14 +12,7 @@ std::optional<bool> g_siteAuthorizePurge;
 
 void ClearLogonState()
 {
-    gAuthorized = false;
-    gRestricted = false;
-    gReadOnly = false;
-    gConciergeID = 0;
-    gConciergeName.clear();
-    gUserProfile.clear();
-    gConciergeInitials.clear();
-    gConciergeTelephone.clear();
+    gSession.clearLogon();
     if (g_siteAuthorizePurge) {
         gAuthorizePurge = *g_siteAuthorizePurge;
         g_siteAuthorizePurge.reset();

@@ -5,11 +5,8 @@
 
 #include <QString>
 
-// The logon's own state flags and the result codes of ValidateLogon. The logon state
-// itself (gConciergeName, gAuthorized ...) lives in Globals.h.
-
-// Set by Cancel in the logon window: the main window's next activation skips the logon once.
-inline bool gSuppressLogon = false;
+// The result codes of ValidateLogon. The logon state itself (gConciergeName, gAuthorized,
+// gSuppressLogon ...) is the session in platform/ProgramState.h.
 
 // Result codes of ValidateLogon besides 0 (logged on) and error numbers.
 inline constexpr qint32 kLogonPasswordExpired = 99997;

@@ -1,18 +1,15 @@
 #pragma once
 
+#include <platform/ProgramState.h>
+
 #include <QSqlDatabase>
 #include <QString>
 
 // The site's cipher key texts ("site.ini" [Cipher] StandardKey and MaskedKey) and the check
 // the database keeps of them: a keyed hash of a fixed text under each key, never the key. A
 // workstation whose keys do not give the database's check neither enciphers nor reveals card
-// data, so it never writes card data under another key.
-enum class SiteKeyState {
-    Unknown,  // no database checked yet (the cipher alone, as in its tests)
-    Match,    // the keys give the database's check
-    Mismatch, // keys of another site: card data is refused
-};
-inline SiteKeyState gSiteKeyState = SiteKeyState::Unknown;
+// data, so it never writes card data under another key. SiteKeyState and gSiteKeyState, the
+// state of this workstation's keys against the open database, are in platform/ProgramState.h.
 
 // The key texts, each with the original text as default.
 QString StandardKeyText();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <platform/ProgramState.h>
+
 #include <QString>
 #include <QVariantList>
 
@@ -47,13 +49,8 @@ void SetWorkAreaPath();
 bool IsMapPointInstalled();
 QString GetMapPointDataPath();
 
-// The error number and text of the last failure of OpenDatabase, as its boxes showed them.
-inline qint32 gLastErrorNumber = 0;
-inline QString gLastErrorDescription;
-// The last failure of OpenDatabase said all there is in its one box (the database that did not open
-// and why, with what mends it where that is known; a database of a newer version of the program; the
-// options that could not be read): the caller adds no box of its own.
-inline bool gOpenFailureTold = false;
+// The last failure of OpenDatabase (gLastErrorNumber, gLastErrorDescription, gOpenFailureTold) is
+// kept in gDatabase, platform/ProgramState.h.
 // The engine a connection string names ("SQLite", "PostgreSQL"), for the words of a message; empty
 // for a string that names none.
 QString DatabaseEngineOf(const QString& connectString);

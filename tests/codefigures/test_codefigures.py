@@ -61,6 +61,41 @@ class CheckTest(unittest.TestCase):
                 self.assertEqual(code == 0, passes, out)
                 self.assertIn(named, out)
 
+    def test_state_objects(self):
+        # The program's state kept in objects: names bound to an object's members are the object's;
+        # any other global, a reference to something else included, is one outside the objects.
+        header = textwrap.dedent("""\
+            struct Session { QString name; bool authorized = false; void reset() { *this = Session{}; } };
+            struct Options { qint32 days = 0; QList<int> colours; };
+            inline Session gSession;
+            inline Options gOptions;
+            inline QString& gConciergeName = gSession.name;
+            inline bool& gAuthorized = gSession.authorized;
+            inline qint32 & gPasswordDays = gOptions.days;
+            inline QList<int>& gColours = gOptions.colours;
+            """)
+        objects = "object gSession session\nobject gOptions options\n"
+        # (more header text, allow list, passes, what the report names)
+        cases = [
+            ("", objects, True, "Mutable globals outside the session and options objects: 0"),
+            ("", objects, True, "gSession (session, 2 names)"),
+            ("", objects, True, "gOptions (options, 2 names)"),
+            ("", "object gSession session\n", False, "gOptions is not in the allow list"),
+            ("// Why.\ninline bool gNew = false;\n", objects, False, "gNew is not in the allow list"),
+            ("// Why.\ninline int gCount = 0;\n// Why.\ninline int& gAlias = gCount;\n",
+             objects + "global gCount\n", False, "gAlias is not in the allow list"),
+            ("// Why.\ninline QString gOther;\n// Why.\ninline int& gPart = gOther.size;\n",
+             objects + "global gOther\n", False, "gPart is not in the allow list"),
+            ("// Why.\ninline bool gKept = false;\n", objects + "global gKept\n", True,
+             "Mutable globals outside the session and options objects: 1"),
+            ("", objects + "object gDatabase database\n", False, "object gDatabase is not declared"),
+        ]
+        for more, allow, passes, named in cases:
+            with self.subTest(more=more, allow=allow):
+                code, out = self.run_check({"src/platform/ProgramState.h": header + more}, allow)
+                self.assertEqual(code == 0, passes, out)
+                self.assertIn(named, out)
+
     def test_class_ceilings(self):
         cases = [
             (widget_class("frmSmall", 80, 60), "", True, "over 80 methods or 60 widget members: 0"),

@@ -43,8 +43,7 @@ protected:
     void TearDown() override
     {
         key.clear();
-        gConciergeName.clear();
-        gAuthorized = false;
+        gSession.clearLogon();
         DbTest::TearDown();
     }
     void add(const char* kind, qint32 id, const char* from, const char* through, const char* days, const char* text)

@@ -62,9 +62,7 @@ public:
     {
         QFile::remove(userFoldersFile());
         window.reset();
-        gConciergeID = 0;
-        gConciergeName.clear();
-        gAuthorized = false;
+        gSession.clearLogon();
         Clock::setNow({});
         DbTest::TearDown();
     }

@@ -42,8 +42,7 @@ protected:
     void TearDown() override
     {
         Clock::setNow({});
-        gAuthorized = false;
-        gRestricted = false;
+        gSession.clearLogon();
         gSecureGroups = false;
         gConciergeName.clear();
         DbTest::TearDown();

@@ -40,8 +40,7 @@ protected:
     void TearDown() override
     {
         gLanguageID = 0;
-        gConciergeName.clear();
-        gAuthorized = false;
+        gSession.clearLogon();
         ItineraryFixture::TearDown();
     }
     static void chooseLanguage(frmItinText& window, int id)

@@ -44,8 +44,7 @@ protected:
     void TearDown() override
     {
         window.reset();
-        gAuthorized = false;
-        gConciergeID = 0;
+        gSession.clearLogon();
         KeyFixture::TearDown();
     }
 

@@ -38,8 +38,7 @@ protected:
     void TearDown() override
     {
         logOn(User::AllLogs);
-        gUserProfile.clear();
-        gConciergeID = 0;
+        gSession.clearLogon();
         DbTest::TearDown();
     }
     void addCategory(const QString& name, bool restricted, bool reserved)

@@ -46,9 +46,7 @@ class LogbookElementsTest : public DbTest
 protected:
     void TearDown() override
     {
-        gAuthorized = false;
-        gUserProfile.clear();
-        gConciergeID = 0;
+        gSession.clearLogon();
         DbTest::TearDown();
     }
     qint32 addCategory(const QString& name, const QStringList& labels, bool reserved = false)

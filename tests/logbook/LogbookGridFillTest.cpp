@@ -52,9 +52,7 @@ protected:
     void TearDown() override
     {
         fill.stop();
-        gAuthorized = false;
-        gUserProfile.clear();
-        gConciergeID = 0;
+        gSession.clearLogon();
         DbTest::TearDown();
     }
     static LogbookListRequest request(const QString& lastName = QString())

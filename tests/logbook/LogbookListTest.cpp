@@ -43,10 +43,7 @@ class LogbookListTest : public DbTest
 protected:
     void TearDown() override
     {
-        gAuthorized = false;
-        gRestricted = false;
-        gUserProfile.clear();
-        gConciergeID = 0;
+        gSession.clearLogon();
         DbTest::TearDown();
     }
     qint32 addMember(bool allLogs, const QStringList& grants = {})

@@ -45,8 +45,7 @@ protected:
     }
     void TearDown() override
     {
-        gConciergeName.clear();
-        gAuthorized = false;
+        gSession.clearLogon();
         DbTest::TearDown();
     }
     // A window whose entries pass every check.

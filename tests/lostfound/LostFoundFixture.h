@@ -26,8 +26,7 @@ protected:
     void TearDown() override
     {
         Clock::setNow(nullptr);
-        gConciergeInitials.clear();
-        gConciergeID = 0;
+        gSession.clearLogon();
         gNetworkPath.clear();
         DbTest::TearDown();
     }

@@ -62,8 +62,7 @@ protected:
         window.reset();
         frmLostAndFound::hooks() = frmLostAndFound::defaultHooks();
         SetUrlOpener(nullptr);
-        gConciergeName.clear();
-        gAuthorized = false;
+        gSession.clearLogon();
         gWorkAreaPath.clear();
         LostFoundFixture::TearDown();
     }

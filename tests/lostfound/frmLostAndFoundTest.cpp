@@ -77,8 +77,7 @@ protected:
         SetProgramEndHandler(nullptr);
         SetUrlOpener(nullptr);
         gSuppressLogon = false;
-        gConciergeName.clear();
-        gAuthorized = false;
+        gSession.clearLogon();
         LostFoundFixture::TearDown();
     }
 

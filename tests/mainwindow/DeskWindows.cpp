@@ -748,8 +748,6 @@ void DeskWindowTest::TearDown()
 {
     Clock::setNow({});
     ClearLogonState();
-    gConciergeName.clear();
-    gAuthorized = false;
     DbTest::TearDown();
 }
 

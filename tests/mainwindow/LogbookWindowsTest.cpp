@@ -51,8 +51,7 @@ protected:
     }
     void TearDown() override
     {
-        gAuthorized = false;
-        gConciergeName.clear();
+        gSession.clearLogon();
         gCurrentTab = 0;
         DbTest::TearDown();
     }

@@ -91,8 +91,7 @@ protected:
     void TearDown() override
     {
         ClearLogonState();
-        gConciergeName.clear();
-        gAuthorized = false;
+        gSession.clearLogon();
         DbTest::TearDown();
     }
 };

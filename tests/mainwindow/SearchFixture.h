@@ -39,8 +39,7 @@ protected:
 
     void TearDown() override
     {
-        gConciergeID = 0;
-        gUserProfile.clear();
+        gSession.clearLogon();
         MainWindowTest::TearDown();
     }
 

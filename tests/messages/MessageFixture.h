@@ -85,9 +85,7 @@ protected:
     {
         Clock::setNow({});
         SetMessengerHost(nullptr);
-        gConciergeName.clear();
-        gConciergeInitials.clear();
-        gRestricted = false;
+        gSession.clearLogon();
         gCardScreening = false;
         gStopMessenger = false;
         DbTest::TearDown();

@@ -89,8 +89,7 @@ protected:
     }
     void TearDown() override
     {
-        gConciergeID = 0;
-        gAuthorized = false;
+        gSession.clearLogon();
         MessageTest::TearDown();
     }
     void grantMessaging(bool granted)

@@ -39,8 +39,7 @@ protected:
     void TearDown() override
     {
         gMsgCenterFile.clear();
-        gConciergeInitials.clear();
-        gConciergeName.clear();
+        gSession.clearLogon();
         DbTest::TearDown();
     }
     // Inserts rows as the pop-up does, oldest first, so the page lists them newest first.

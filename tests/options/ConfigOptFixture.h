@@ -43,36 +43,22 @@ protected:
         Clock::setNow({});
         SharedClock::setNow({});
         resetOptionGlobals();
-        gConciergeName.clear();
-        gAuthorized = false;
+        gSession.clearLogon();
         DbTest::TearDown();
     }
 
+    // Every option at its value before the site's are read, the security limits at the window's
+    // defaults, the stored words for true and false at theirs.
     static void resetOptionGlobals()
     {
-        gCardScreening = false;
-        gMaskedMode = false;
-        gSecureContacts = gSecureEvents = gSecureGroups = gSecureProfiles = gAuthorizePurge = false;
-        gInactivateNoLogon = gInactivateFailedLogons = gStrongPasswords = gPasswordExpiry = gInactivityLogoff = false;
+        gOptions.reset();
         gPasswordDays = 90;
         gLogonDays = 60;
-        gMaxLogonAttempts = 3;
         gInactiveMinutes = 30;
+        gMaskedMode = false;
         gLanguageID = 0;
         gTrueValue = QStringLiteral("1");
         gFalseValue = QStringLiteral("0");
-        gMasterComputer.clear();
-        gCompleteForeColor = 1;
-        gIncompleteForeColor = 255;
-        gPendingForeColor = 16711680;
-        gCancelledForeColor = 12632256;
-        gOnHoldForeColor = 8388736;
-        gAllOthersForeColor = 32768;
-        for (qint32* back : {&gCompleteBackColor, &gIncompleteBackColor, &gPendingBackColor, &gCancelledBackColor,
-                             &gOnHoldBackColor, &gAllOthersBackColor, &gGridAltColor2})
-            *back = 16777215;
-        gGridAltColor1 = 12648447;
-        gUseGridAltColor = true;
     }
 
     std::unique_ptr<frmConfigOpt> open()

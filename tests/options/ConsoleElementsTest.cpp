@@ -66,9 +66,7 @@ protected:
     void TearDown() override
     {
         gNetworkPath.clear();
-        gConciergeName.clear();
-        gUserProfile.clear();
-        gAuthorized = false;
+        gSession.clearLogon();
         DbTest::TearDown();
     }
 

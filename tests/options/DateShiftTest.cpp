@@ -45,8 +45,7 @@ protected:
     void TearDown() override
     {
         Clock::setNow({});
-        gConciergeName.clear();
-        gAuthorized = false;
+        gSession.clearLogon();
         gNetworkPath.clear();
         DbTest::TearDown();
     }

@@ -41,8 +41,7 @@ class MaintenanceButtonsTest : public ConfigOptTest
 protected:
     void TearDown() override
     {
-        gAuthorized = gRestricted = false;
-        gConciergeID = 0;
+        gSession.clearLogon();
         ConfigOptTest::TearDown();
     }
     // A member whose "Maintenance" rights hold only the given position.

@@ -58,8 +58,7 @@ protected:
         SharedClock::setNow({});
         gNetworkPath.clear();
         gComputerName.clear();
-        gConciergeName.clear();
-        gAuthorized = false;
+        gSession.clearLogon();
         DbTest::TearDown();
     }
 

@@ -45,10 +45,7 @@ protected:
     }
     void TearDown() override
     {
-        gConciergeName.clear();
-        gAuthorized = false;
-        gRestricted = false;
-        gConciergeID = 0;
+        gSession.clearLogon();
         DbTest::TearDown();
     }
     static QStringList lastNames(const frmGetProfile& picker)

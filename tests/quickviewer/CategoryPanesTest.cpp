@@ -35,9 +35,7 @@ protected:
     {
         m_window.reset();
         quickViewerPanes() = QuickViewerPanes();
-        gConciergeName.clear();
-        gAuthorized = false;
-        gRestricted = false;
+        gSession.clearLogon();
         DbTest::TearDown();
     }
     QStringList rows(const QString& sql) { return QueryRows(db(), sql); }

@@ -59,10 +59,7 @@ protected:
         m_window.reset();
         quickViewerPanes() = QuickViewerPanes();
         Clock::setNow(nullptr);
-        gConciergeName.clear();
-        gConciergeInitials.clear();
-        gConciergeID = 0;
-        gAuthorized = false;
+        gSession.clearLogon();
         DbTest::TearDown();
     }
     QStringList rows(const QString& sql) { return QueryRows(db(), sql); }

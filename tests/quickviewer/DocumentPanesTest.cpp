@@ -70,8 +70,7 @@ protected:
         quickViewerPanes() = QuickViewerPanes();
         SetUrlOpener(nullptr);
         Clock::setNow(nullptr);
-        gConciergeName.clear();
-        gConciergeInitials.clear();
+        gSession.clearLogon();
         gNetworkPath.clear();
         gAuthorized = false;
         DbTest::TearDown();

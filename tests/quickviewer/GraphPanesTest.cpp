@@ -58,8 +58,7 @@ protected:
         quickViewerPanes() = QuickViewerPanes();
         SetUrlOpener(nullptr);
         Clock::setNow(nullptr);
-        gConciergeName.clear();
-        gAuthorized = false;
+        gSession.clearLogon();
         gLastActivity = QDateTime();
         DbTest::TearDown();
     }

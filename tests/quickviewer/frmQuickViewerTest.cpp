@@ -62,10 +62,7 @@ protected:
     {
         quickViewerPanes() = QuickViewerPanes();
         Clock::setNow(nullptr);
-        gConciergeName.clear();
-        gConciergeID = 0;
-        gAuthorized = false;
-        gRestricted = false;
+        gSession.clearLogon();
         DbTest::TearDown();
     }
     // Logs a user of the kind on; a member lacks the "Globals" rights positions listed.

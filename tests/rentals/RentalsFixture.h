@@ -22,11 +22,7 @@ protected:
     void TearDown() override
     {
         Clock::setNow(nullptr);
-        gConciergeName.clear();
-        gUserProfile.clear();
-        gConciergeID = 0;
-        gAuthorized = false;
-        gRestricted = false;
+        gSession.clearLogon();
         DbTest::TearDown();
     }
 

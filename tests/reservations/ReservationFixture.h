@@ -93,8 +93,7 @@ protected:
     static void logOffAndRestoreClock()
     {
         Clock::setNow(nullptr);
-        gConciergeName.clear();
-        gConciergeID = 0;
+        gSession.clearLogon();
         StoreLogonFlags(false, false);
     }
     int count(const QString& sql) { return Sql::scalar(db(), sql).value_or(-1).toInt(); }

@@ -69,8 +69,7 @@ protected:
     void TearDown() override
     {
         Clock::setNow({});
-        gConciergeName.clear();
-        gAuthorized = false;
+        gSession.clearLogon();
         gNetworkPath.clear();
         DbTest::TearDown();
     }

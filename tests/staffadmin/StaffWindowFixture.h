@@ -36,9 +36,7 @@ protected:
     void TearDown() override
     {
         window.reset();
-        gConciergeID = 0;
-        gAuthorized = false;
-        gConciergeName.clear();
+        gSession.clearLogon();
         gMaskedMode = false;
         Clock::setNow({});
         DbTest::TearDown();

@@ -36,8 +36,7 @@ protected:
     {
         SharedClock::setNow({});
         Clock::setNow({});
-        gUserProfile.clear();
-        gConciergeName.clear();
+        gSession.clearLogon();
         LogonTest::TearDown();
     }
 

@@ -48,6 +48,51 @@ TEST_P(ValidateLogonTest, GuestPurgeRuleEndsWithTheGuestSession)
     EXPECT_FALSE(gAuthorizePurge);
 }
 
+// The log-off leaves no name or flag of the last user, while the workstation, its clock, its
+// language and the options stay; the options' and the database's resets restore their defaults.
+TEST(ProgramStateTest, LogOffEmptiesTheLogonAndTheResetsRestoreTheStart)
+{
+    const QDateTime clock(QDate(2024, 3, 5), QTime(9, 30));
+    gConciergeName = QStringLiteral("Maria Lane");
+    gUserProfile = QStringLiteral("Front Desk");
+    gConciergeInitials = QStringLiteral("ML");
+    gConciergeID = 7;
+    gConciergeTelephone = QStringLiteral("x201");
+    gAuthorized = gRestricted = gReadOnly = true;
+    gComputerName = QStringLiteral("DESK2");
+    gLastActivity = clock;
+    gLanguageID = 2;
+    gSecureContacts = true;
+    gGridAltColor1 = 0;
+    gConnectString = QStringLiteral("Driver=SQLite;Database=x.db");
+    gTrueValue = QStringLiteral("-1");
+    gSiteKeyState = SiteKeyState::Mismatch;
+
+    ClearLogonState();
+    EXPECT_TRUE(gConciergeName.isEmpty() && gUserProfile.isEmpty() && gConciergeInitials.isEmpty());
+    EXPECT_TRUE(gConciergeTelephone.isEmpty());
+    EXPECT_EQ(gConciergeID, 0);
+    EXPECT_FALSE(gAuthorized || gRestricted || gReadOnly);
+    EXPECT_EQ(gComputerName, QStringLiteral("DESK2"));
+    EXPECT_EQ(gLastActivity, clock);
+    EXPECT_EQ(gLanguageID, 2);
+    EXPECT_TRUE(gSecureContacts);
+
+    gOptions.reset();
+    EXPECT_FALSE(gSecureContacts);
+    EXPECT_EQ(gGridAltColor1, 12648447);
+    EXPECT_EQ(gMaxLogonAttempts, 3);
+    EXPECT_EQ(gComputerName, QStringLiteral("DESK2"));
+    gDatabase.reset();
+    EXPECT_TRUE(gConnectString.isEmpty());
+    EXPECT_EQ(gTrueValue, QStringLiteral("1"));
+    EXPECT_EQ(gSiteKeyState, SiteKeyState::Unknown);
+    gSession.reset();
+    EXPECT_TRUE(gComputerName.isEmpty());
+    EXPECT_FALSE(gLastActivity.isValid());
+    EXPECT_EQ(gLanguageID, 0);
+}
+
 TEST_P(ValidateLogonTest, DisabledGuestIsRefusedWithoutRecord)
 {
     setGuestDisabled(true);

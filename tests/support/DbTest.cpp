@@ -404,11 +404,7 @@ void resetStartupGlobals()
     gCommonEvents = false;
     gGlobalsLoaded = false;
     gSiteKey.clear();
-    gConciergeName.clear();
-    gUserProfile.clear();
-    gConciergeInitials.clear();
-    gConciergeID = 0;
-    gAuthorized = gRestricted = gReadOnly = false;
+    gSession.clearLogon();
     gMaskedMode = false;
     gLanguageID = 0;
     gSiteKeyState = SiteKeyState::Unknown;

@@ -43,8 +43,7 @@ protected:
         schedules.reset();
         tab.reset();
         frmTSPSchedule::programName() = [] { return QStringLiteral("Kestal"); };
-        gAuthorized = false;
-        gConciergeName.clear();
+        gSession.clearLogon();
         TimedServicesFixture::TearDown();
     }
     // The providers tab with Ann chosen, and the exceptions window opened over it.

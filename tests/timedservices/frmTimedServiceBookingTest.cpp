@@ -55,8 +55,7 @@ protected:
         SharedClock::setNow(nullptr);
         gAuthorized = false;
         gCardScreening = false;
-        gConciergeName.clear();
-        gConciergeInitials.clear();
+        gSession.clearLogon();
         BookingWorld::TearDown();
     }
     static void select(QComboBox* combo, const char* text)

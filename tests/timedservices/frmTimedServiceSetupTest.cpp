@@ -40,8 +40,7 @@ protected:
     }
     void TearDown() override
     {
-        gAuthorized = false;
-        gConciergeName.clear();
+        gSession.clearLogon();
         TimedServicesFixture::TearDown();
     }
     std::unique_ptr<frmTimedService> openOn(int tab)

@@ -44,10 +44,7 @@ protected:
     void TearDown() override
     {
         Clock::setNow(nullptr);
-        gConciergeName.clear();
-        gConciergeID = 0;
-        gAuthorized = false;
-        gRestricted = false;
+        gSession.clearLogon();
         TimedServicesFixture::TearDown();
     }
     // An administrator, or a member with the "AddOns" rights string given.
