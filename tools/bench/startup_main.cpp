@@ -14,13 +14,14 @@
 //
 // A third program shows how near the goal any desk program can come: the least start
 // (quorvel_least_start, beside this program) does only what the desk's start must do before its
-// logon window and nothing else.
+// logon window and nothing else, on a copy of the desk program's own database.
 // The programs take turns, each started --runs times.
 
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QDialog>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcessEnvironment>
@@ -333,6 +334,21 @@ int main(int argc, char* argv[])
         std::fprintf(stderr, "The desk program did not reach its logon window.\n");
         return 1;
     }
+    // The least start opens the database the desk program opens, as that start left it (its log
+    // beside it), so both read the same schema from the same state of the file: a copy, as the
+    // least start keeps a table of its own in it.
+    const QString leastDatabase = home.filePath(QStringLiteral("least.db"));
+    if (!parser.isSet(QStringLiteral("launch"))) {
+        QDirIterator found(home.filePath(QStringLiteral("data")), {QStringLiteral("Quorvel.db")}, QDir::Files,
+                           QDirIterator::Subdirectories);
+        if (found.hasNext()) {
+            const QString deskDatabase = found.next();
+            for (const QString& beside : {QString(), QStringLiteral("-wal")}) {
+                if (QFile::exists(deskDatabase + beside))
+                    QFile::copy(deskDatabase + beside, leastDatabase + beside);
+            }
+        }
+    }
     const QString self = QCoreApplication::applicationFilePath();
     struct Case
     {
@@ -344,7 +360,7 @@ int main(int argc, char* argv[])
         {program, {}, kLogonTitle},
         {self, {QStringLiteral("--empty-dialog")}, kEmptyDialogTitle},
         {QDir(QCoreApplication::applicationDirPath()).absoluteFilePath(QStringLiteral("quorvel_least_start")),
-         {home.filePath(QStringLiteral("least.db"))},
+         {leastDatabase},
          kLogonTitle},
     };
     if (parser.isSet(QStringLiteral("beside"))) {
