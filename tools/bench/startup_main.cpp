@@ -156,6 +156,16 @@ public:
                     break;
                 }
             }
+            // A busy machine may let the program make and map its window before this watch has
+            // asked for the window's own events: its map and its first expose are then never
+            // reported, and the start would be stopped only at some later expose, its work behind
+            // the window counted. The windows made are asked whether they show, in one round trip.
+            if (!mapped) {
+                if (const auto shown = shownOf(made, title)) {
+                    tell();
+                    mapped = *shown;
+                }
+            }
             if (mapped && nowNs() - *mapped > 200 * 1000000)
                 return mapped;
             if (!stillRunning())
@@ -167,6 +177,27 @@ public:
     }
 
 private:
+    // The moment one of the windows is found showing with the title, if one is.
+    std::optional<qint64> shownOf(std::set<xcb_window_t>& windows, const QString& title)
+    {
+        std::vector<std::pair<xcb_window_t, xcb_get_window_attributes_cookie_t>> asked;
+        for (const xcb_window_t window : windows)
+            asked.emplace_back(window, xcb_get_window_attributes(m_connection, window));
+        std::optional<qint64> shown;
+        for (const auto& [window, cookie] : asked) {
+            xcb_get_window_attributes_reply_t* reply = xcb_get_window_attributes_reply(m_connection, cookie, nullptr);
+            if (!reply) {
+                windows.erase(window); // gone again
+                continue;
+            }
+            const bool viewable = reply->map_state == XCB_MAP_STATE_VIEWABLE;
+            std::free(reply);
+            if (!shown && viewable && titleOf(window) == title)
+                shown = nowNs();
+        }
+        return shown;
+    }
+
     QString titleOf(xcb_window_t window)
     {
         for (const xcb_atom_t property : m_titleAtoms) {
