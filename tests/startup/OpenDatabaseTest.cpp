@@ -415,9 +415,9 @@ TEST_P(OpenDatabaseTest, TheTablesTheCheckMakesAreInTheFileNotOnlyInItsLog)
                               QStringLiteral("?immutable=1"));
         alone.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_OPEN_URI"));
         ASSERT_TRUE(alone.open());
-        EXPECT_GE(Sql::scalar(alone, QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'table'"))
-                      ->toLongLong(),
-                  declared);
+        EXPECT_GE(
+            Sql::scalar(alone, QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'table'"))->toLongLong(),
+            declared);
         alone.close();
     }
     QSqlDatabase::removeDatabase(QStringLiteral("file-alone"));
