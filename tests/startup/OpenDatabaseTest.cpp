@@ -20,6 +20,7 @@
 #include <QSqlDriver>
 #include <QSqlQuery>
 #include <QThread>
+#include <QUrl>
 
 #include <gtest/gtest.h>
 
@@ -395,6 +396,32 @@ TEST_P(OpenDatabaseTest, AnIndexAnUpdateMakesIsMadeWithANewTableAndLeftToTheUpda
         EXPECT_LT(Sql::statementCount() - marked, looking);
     }
     ASSERT_TRUE(Sql::exec(main, QStringLiteral("DROP TABLE QvLaterIndex")));
+}
+
+// What the check makes of a new file is in the file itself, not left in its log: a start killed
+// after its first open leaves the next start a short log to read back, not the whole schema.
+TEST_P(OpenDatabaseTest, TheTablesTheCheckMakesAreInTheFileNotOnlyInItsLog)
+{
+    if (backend() != Backend::Sqlite)
+        GTEST_SKIP() << "a file of the embedded database";
+    gConnectString = secondDatabaseString(QStringLiteral("folded"));
+    ASSERT_EQ(OpenDatabase(), 0);
+    const qint64 declared = Schema::tableNames(Schema::catalogue()).size();
+    const QString file = ConnectionString::parse(gConnectString).value(QStringLiteral("Data Source"));
+    {
+        // The file as it stands, its log left unread.
+        QSqlDatabase alone = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("file-alone"));
+        alone.setDatabaseName(QUrl::fromLocalFile(QFileInfo(file).absoluteFilePath()).toString(QUrl::FullyEncoded) +
+                              QStringLiteral("?immutable=1"));
+        alone.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_OPEN_URI"));
+        ASSERT_TRUE(alone.open());
+        EXPECT_GE(
+            Sql::scalar(alone, QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'table'"))->toLongLong(),
+            declared);
+        alone.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("file-alone"));
+    CloseDatabase();
 }
 
 // The write that tells a file that cannot be written is not synced; the desk's own saves still are.

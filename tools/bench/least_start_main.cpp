@@ -1,6 +1,7 @@
 // The least start: what the desk program must do before its logon window and nothing else, as the
 // desk program does it: a splash with text held for its second, a main window with its menus, tool
-// bar, status bar and seven tabs, an embedded database opened and read, then the logon dialog over
+// bar, status bar and seven tabs, an embedded database opened and read (the benchmark gives it a copy
+// of the desk program's, so the same schema is read from the same file), then the logon dialog over
 // the shown main window. quorvel_startup_bench times it beside the desk program and an empty
 // dialog; it is a program of its own, so the empty dialog links nothing that only it needs.
 //
@@ -45,6 +46,10 @@ int main(int argc, char* argv[])
         painter.setPen(Qt::white);
         painter.setFont(QFont(QStringLiteral("Sans Serif"), 30, QFont::Bold));
         painter.drawText(QRect(0, 50, 480, 70), Qt::AlignCenter, QStringLiteral("The Quorvel"));
+        // The desk's splash picture line for line: its two smaller lines take a second font.
+        painter.setFont(QFont(QStringLiteral("Sans Serif"), 12));
+        painter.drawText(QRect(0, 130, 480, 30), Qt::AlignCenter, QStringLiteral("Concierge desk"));
+        painter.drawText(QRect(0, 190, 480, 30), Qt::AlignCenter, QStringLiteral("Starting..."));
     }
     logo->setPixmap(picture);
     splash.setFixedSize(picture.size());

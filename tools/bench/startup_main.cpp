@@ -14,13 +14,14 @@
 //
 // A third program shows how near the goal any desk program can come: the least start
 // (quorvel_least_start, beside this program) does only what the desk's start must do before its
-// logon window and nothing else.
+// logon window and nothing else, on a copy of the desk program's own database.
 // The programs take turns, each started --runs times.
 
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QDialog>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcessEnvironment>
@@ -155,6 +156,16 @@ public:
                     break;
                 }
             }
+            // A busy machine may let the program make and map its window before this watch has
+            // asked for the window's own events: its map and its first expose are then never
+            // reported, and the start would be stopped only at some later expose, its work behind
+            // the window counted. The windows made are asked whether they show, in one round trip.
+            if (!mapped) {
+                if (const auto shown = shownOf(made, title)) {
+                    tell();
+                    mapped = *shown;
+                }
+            }
             if (mapped && nowNs() - *mapped > 200 * 1000000)
                 return mapped;
             if (!stillRunning())
@@ -166,6 +177,27 @@ public:
     }
 
 private:
+    // The moment one of the windows is found showing with the title, if one is.
+    std::optional<qint64> shownOf(std::set<xcb_window_t>& windows, const QString& title)
+    {
+        std::vector<std::pair<xcb_window_t, xcb_get_window_attributes_cookie_t>> asked;
+        for (const xcb_window_t window : windows)
+            asked.emplace_back(window, xcb_get_window_attributes(m_connection, window));
+        std::optional<qint64> shown;
+        for (const auto& [window, cookie] : asked) {
+            xcb_get_window_attributes_reply_t* reply = xcb_get_window_attributes_reply(m_connection, cookie, nullptr);
+            if (!reply) {
+                windows.erase(window); // gone again
+                continue;
+            }
+            const bool viewable = reply->map_state == XCB_MAP_STATE_VIEWABLE;
+            std::free(reply);
+            if (!shown && viewable && titleOf(window) == title)
+                shown = nowNs();
+        }
+        return shown;
+    }
+
     QString titleOf(xcb_window_t window)
     {
         for (const xcb_atom_t property : m_titleAtoms) {
@@ -333,6 +365,21 @@ int main(int argc, char* argv[])
         std::fprintf(stderr, "The desk program did not reach its logon window.\n");
         return 1;
     }
+    // The least start opens the database the desk program opens, as that start left it (its log
+    // beside it), so both read the same schema from the same state of the file: a copy, as the
+    // least start keeps a table of its own in it.
+    const QString leastDatabase = home.filePath(QStringLiteral("least.db"));
+    if (!parser.isSet(QStringLiteral("launch"))) {
+        QDirIterator found(home.filePath(QStringLiteral("data")), {QStringLiteral("Quorvel.db")}, QDir::Files,
+                           QDirIterator::Subdirectories);
+        if (found.hasNext()) {
+            const QString deskDatabase = found.next();
+            for (const QString& beside : {QString(), QStringLiteral("-wal")}) {
+                if (QFile::exists(deskDatabase + beside))
+                    QFile::copy(deskDatabase + beside, leastDatabase + beside);
+            }
+        }
+    }
     const QString self = QCoreApplication::applicationFilePath();
     struct Case
     {
@@ -344,7 +391,7 @@ int main(int argc, char* argv[])
         {program, {}, kLogonTitle},
         {self, {QStringLiteral("--empty-dialog")}, kEmptyDialogTitle},
         {QDir(QCoreApplication::applicationDirPath()).absoluteFilePath(QStringLiteral("quorvel_least_start")),
-         {home.filePath(QStringLiteral("least.db"))},
+         {leastDatabase},
          kLogonTitle},
     };
     if (parser.isSet(QStringLiteral("beside"))) {

@@ -308,12 +308,13 @@ bool ensure(QSqlDatabase& db, const QList<Part>& parts, QString* error)
     }
     if (!runSeeds(db, parts, error))
         return false;
+    bool remarked = false;
     if (sqlite) {
         // Taken after the seeds, which may add triggers. An index left out is looked for again
         // at the next start, so the file is then not marked.
         const qint64 mark = inPlace ? checkMark(db, declared).value_or(0) : 0;
-        if ((!markFound || markFound->toLongLong() != mark) &&
-            !run(db, QStringLiteral("PRAGMA user_version = ") + QString::number(mark), error))
+        remarked = !markFound || markFound->toLongLong() != mark;
+        if (remarked && !run(db, QStringLiteral("PRAGMA user_version = ") + QString::number(mark), error))
             return false;
     }
     if (!transaction.commit()) {
@@ -321,6 +322,13 @@ bool ensure(QSqlDatabase& db, const QList<Part>& parts, QString* error)
             *error = db.lastError().text();
         return false;
     }
+    // What the check made (a new file's every table, a new version's) is folded from the log into
+    // the file at once: a program that ends without closing (killed, or a power cut) would otherwise
+    // leave it in the log, and every later start would read it back from there, once for its look
+    // and once for its open, until the engine's own checkpoint a thousand pages on. A passive
+    // checkpoint waits for no one; what other workstations still read stays in the log.
+    if (remarked)
+        run(db, QStringLiteral("PRAGMA wal_checkpoint(PASSIVE)"), nullptr);
     const std::lock_guard lock(g_leftOutLock);
     g_leftOut.insert(db.connectionName(), leftOut);
     return true;

@@ -22,8 +22,12 @@ namespace {
 // Appends beyond this are handed over before more are gathered: a batch's commit writes hundreds
 // of megabytes to the log.
 constexpr std::size_t kGathered = std::size_t(1) << 20;
-// The most of a log read ahead at once when the engine reads its frames whole, one after another.
+// The most of a log read ahead at once when the engine reads its frames whole, one after another,
+// and the first run of such reads: the engine's recovery of a log left behind reads its frames
+// until the first that no longer belongs, which in a log written over since its last checkpoint
+// comes after a few frames. A run that follows the last one doubles.
 constexpr sqlite3_int64 kAhead = sqlite3_int64(1) << 20;
+constexpr sqlite3_int64 kFirstAhead = sqlite3_int64(1) << 16;
 // The most the engine's file system takes in one write: it writes no more than a page of 64 KiB
 // itself, and cuts a longer write short.
 constexpr int kPiece = 1 << 16;
@@ -57,6 +61,7 @@ struct Held
     bool commitHeadGathered = false;
     std::vector<char> ahead;
     sqlite3_int64 aheadAt = 0;
+    sqlite3_int64 aheadRun = 0;
     sqlite3_int64 lastServed = -1;
     std::size_t rewrittenFrom = 0;
     std::size_t rewrittenTo = 0;
@@ -162,12 +167,14 @@ int readAhead(LayeredFile* file, void* data, int amount, sqlite3_int64 offset)
     if (!wholeFrame(amount, offset))
         return kNotServed;
     if (!withinAhead(held, amount, offset)) {
+        const bool follows = !held.ahead.empty() && offset == held.aheadAt + sqlite3_int64(held.ahead.size());
         if (const int rc = handOver(file); rc != SQLITE_OK)
             return rc;
         sqlite3_int64 size = 0;
         if (file->own->pMethods->xFileSize(file->own, &size) != SQLITE_OK)
             return kNotServed;
-        const sqlite3_int64 frames = qMin(kAhead / amount, (size - offset) / amount);
+        held.aheadRun = follows ? qMin(held.aheadRun * 2, kAhead) : kFirstAhead;
+        const sqlite3_int64 frames = qMin(qMax(held.aheadRun / amount, sqlite3_int64(2)), (size - offset) / amount);
         if (frames < 2)
             return kNotServed;
         held.ahead.resize(std::size_t(frames * amount));
