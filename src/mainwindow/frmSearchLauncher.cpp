@@ -139,44 +139,6 @@ void frmSearch::runWebSiteImport()
     Prompt::msgBox(QStringLiteral("The Web Site Import process has completed."));
 }
 
-void frmSearch::cmdConfigOpt_Click()
-{
-    if (!passesRightsTest(QStringLiteral("Administration"), 10, kAdministrationRefusal))
-        return;
-    markAdminButton(cmdConfigOpt);
-    frmConfigOpt::hooks().optionsSaved = [this] { ResetContactGridAfterOptions(); };
-    showFeatureWindow(FeatureWindow::ConfigOptions);
-    frmConfigOpt::hooks().optionsSaved = {};
-    SetUsagePageCaptions();
-    gLastActivity = Clock::now();
-}
-
-void frmSearch::cmdPrintOpt_Click()
-{
-    if (!passesRightsTest(QStringLiteral("Administration"), 11, kAdministrationRefusal))
-        return;
-    markAdminButton(cmdPrintOpt);
-    showModelessWindow(FeatureWindow::PrintOptions);
-}
-
-void frmSearch::cmdInterOpt_Click()
-{
-    if (!passesRightsTest(QStringLiteral("Administration"), 12, kAdministrationRefusal))
-        return;
-    markAdminButton(cmdInterOpt);
-    showFeatureWindow(FeatureWindow::InterfaceOptions);
-}
-
-void frmSearch::cmdStaff_Click()
-{
-    if (!mLogOffReset && !passesRightsTest(QStringLiteral("Administration"), 5,
-                                           QStringLiteral("You are not authorized to Maintain Staff Information.")))
-        return;
-    markAdminButton(cmdStaff);
-    showFeatureWindow(FeatureWindow::Staff);
-    gLastActivity = Clock::now();
-}
-
 void frmSearch::showFeatureWindow(const QString& name)
 {
     const auto maker = hooks().featureWindows.value(name);
