@@ -295,7 +295,7 @@ void SearchProfilesPart::grdProfiler_MouseUp(Qt::MouseButton button)
         return;
     if (ProfilePictureLocation(grdProfiler->TextMatrix(row, kProfileIdColumn).toInt()).trimmed().isEmpty())
         return;
-    w.showMenuAtCursor(mnuProfile, mnuProfilePhotograph);
+    w.results().showMenuAtCursor(mnuProfile, mnuProfilePhotograph);
 }
 
 void SearchProfilesPart::mnuProfilePhotograph_Click()

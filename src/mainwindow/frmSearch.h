@@ -11,6 +11,7 @@
 #include "SearchMessagesPart.h"
 #include "SearchPagesPart.h"
 #include "SearchProfilesPart.h"
+#include "SearchResultsPart.h"
 #include "SearchTimerPart.h"
 #include "SearchTodayPart.h"
 #include "SearchVocabulariesPart.h"
@@ -92,6 +93,7 @@ class frmSearch : public QMainWindow
     std::unique_ptr<SearchAdminPart> m_admin = std::make_unique<SearchAdminPart>(*this);
     std::unique_ptr<SearchProfilesPart> m_profiles = std::make_unique<SearchProfilesPart>(*this);
     std::unique_ptr<SearchPagesPart> m_pages = std::make_unique<SearchPagesPart>(*this);
+    std::unique_ptr<SearchResultsPart> m_results = std::make_unique<SearchResultsPart>(*this);
 
 public:
     // The windows and procedures of other areas that the main window calls. Each may be
@@ -380,7 +382,7 @@ public:
     // The event window over the Events grid and lblEventID.
     void showEventManager();
     void grdSearch_DblClick(int index);
-    // The result grids (frmSearchGrid.cpp): a click sorts by a heading or shows the whole text of
+    // The result grids (handed over to the results part): a click sorts by a heading or shows the whole text of
     // a cut-off cell in the floating box; the next pointer move hides the box; the right button
     // offers the Logbook and Contacts menus. The cell under the pointer is the grid's MouseRow
     // and MouseCol; the pointer itself is mGridCursor (pixels in resizerMain).
@@ -393,17 +395,16 @@ public:
     void showNewEntryForPickedContact();
     void mnuDialerWebSite_Click();
     void pbNewEvent_Click();
-    QMenu* mnuContext = nullptr;
-    QAction* mnuContextPrintConfirmation = nullptr;
-    QMenu* mnuDialer = nullptr;
-    QAction* mnuDialerCreateLogbook = nullptr;
-    QAction* mnuDialerWebSite = nullptr;
-    QPoint mGridCursor;
-    // Set once a right-button menu was shown: the click that follows it is not a grid click.
-    bool mSkipGridClick = false;
-    bool mDialerLogbookBusy = false;
-    bool mDialerWebSiteBusy = false;
-    // Lists taken out of the result grids (frmSearchLists.cpp): the contact and profile
+    QMenu*& mnuContext = m_results->mnuContext;
+    QAction*& mnuContextPrintConfirmation = m_results->mnuContextPrintConfirmation;
+    QMenu*& mnuDialer = m_results->mnuDialer;
+    QAction*& mnuDialerCreateLogbook = m_results->mnuDialerCreateLogbook;
+    QAction*& mnuDialerWebSite = m_results->mnuDialerWebSite;
+    QPoint& mGridCursor = m_results->mGridCursor;
+    bool& mSkipGridClick = m_results->mSkipGridClick;
+    bool& mDialerLogbookBusy = m_results->mDialerLogbookBusy;
+    bool& mDialerWebSiteBusy = m_results->mDialerWebSiteBusy;
+    // Lists taken out of the result grids (handed over to the results part): the contact and profile
     // extracts, the import programs, the guest contact list, confirmations and itineraries.
     void cmdContactCSV_Click();
     void optExtract_Click(int index);
@@ -415,17 +416,17 @@ public:
     void imgPrintConfirmations_DblClick();
     void mnuContextPrintConfirmation_Click();
     void cmdItinerary_Click();
-    QMap<int, QRadioButton*> optExtract;
-    QPushButton* cmdExtract = nullptr;
+    QMap<int, QRadioButton*>& optExtract = m_results->optExtract;
+    QPushButton*& cmdExtract = m_results->cmdExtract;
     QLabel*& lblCountGL = m_pages->lblCountGL;
-    ClickLabel* imgPrintConfirmations = nullptr;
-    QLabel* imgCheckMark = nullptr; // hidden: the check mark the Logbook list prints for complete entries
-    qint16 mExtractOption = 0;
-    bool mExtractBusy = false;
-    bool mGuestListBusy = false;
-    bool mEventsListBusy = false;
-    bool mConfirmationsBusy = false;
-    bool mConfirmationBusy = false;
+    ClickLabel*& imgPrintConfirmations = m_results->imgPrintConfirmations;
+    QLabel*& imgCheckMark = m_results->imgCheckMark;
+    qint16& mExtractOption = m_results->mExtractOption;
+    bool& mExtractBusy = m_results->mExtractBusy;
+    bool& mGuestListBusy = m_results->mGuestListBusy;
+    bool& mEventsListBusy = m_results->mEventsListBusy;
+    bool& mConfirmationsBusy = m_results->mConfirmationsBusy;
+    bool& mConfirmationBusy = m_results->mConfirmationBusy;
     // What the entry window is handed when the main window opens it.
     LogbookOpening logbookOpening() const;
     // The open modeless window of that name, if any.
@@ -478,6 +479,8 @@ public:
     // The search pages part (Contacts, Events and Logbook tabs); the controls of its pages are
     // under their names on the window among the rows below.
     SearchPagesPart& pages() const { return *m_pages; }
+    // The results part: the result grids, their menus and the lists taken out of them.
+    SearchResultsPart& results() const { return *m_results; }
 
     // Buttons.
     QMap<int, QPushButton*> pbSearch;
@@ -735,8 +738,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    // The body of cmdAdd_Click, inside its error box.
-    void addRecord(int index);
     friend class MainWindowMessenger;
     friend class SearchMapPart;
     friend class SearchCategoriesPart;
@@ -748,6 +749,7 @@ private:
     friend class SearchAdminPart;
     friend class SearchProfilesPart;
     friend class SearchPagesPart;
+    friend class SearchResultsPart;
 
     // Building the controls (the window's design).
     void buildCommandBar();
@@ -829,27 +831,9 @@ private:
     bool m_hiddenPagesBuilt = false;
     // The message centre's view of this window, registered while the window exists.
     std::unique_ptr<MainWindowMessenger> m_messenger;
-    // The lists the entry window writes saved and deleted entries back to.
-    std::unique_ptr<LogbookListHost> m_logbookList;
-    // The fills of the Contacts, Events and Logbook lists, whose rest may still be coming.
-    std::unique_ptr<ContactGridFill> m_contactFill;
-    std::unique_ptr<EventGridFill> m_eventFill;
-    std::unique_ptr<LogbookGridFill> m_logbookFill;
-    void connectLogbookCommands();
-    // The result grids' mouse handling and menus (frmSearchGrid.cpp).
-    void connectGridCommands();
-    void showCellDetails(int index, MSFlexGrid* grid, int row, int col);
-    void showMenuAtCursor(QMenu* menu, QAction* defaultAction);
-    void connectListCommands();
-    void showPrintWindow(const QString& window);
-    // What the window's printouts read of its controls, taken at the request (the print context
-    // "frmSearch").
-    QHash<QString, QVariant> printContextValues() const;
-    // The Contacts tab's guest-list criteria as its controls stand.
-    GuestListCriteria guestListCriteria() const;
-    // Rewrites the Notify cells of the listed rows of these entries, while the list shows the
-    // entries' Notified text there.
-    static void showEntriesNotified(MSFlexGrid* grid, const QList<qint32>& logIds, const QString& notified);
-    void printConfirmations(MSFlexGrid* grid, int row);
-    void runProgram(const QString& program);
+    // The fills of the Contacts, Events and Logbook lists are the results part's, under their
+    // names here for the searches that fill them.
+    std::unique_ptr<ContactGridFill>& m_contactFill = m_results->m_contactFill;
+    std::unique_ptr<EventGridFill>& m_eventFill = m_results->m_eventFill;
+    std::unique_ptr<LogbookGridFill>& m_logbookFill = m_results->m_logbookFill;
 };

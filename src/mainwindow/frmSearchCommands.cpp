@@ -257,7 +257,7 @@ void frmSearch::printList(const QString& title, const QString& reportName, MSFle
     // A printout reads the whole list, the rows still coming too.
     CompleteRows(grid);
     gPrintGrid = grid;
-    const ScopedPrintContext context(QStringLiteral("frmSearch"), printContextValues());
+    const ScopedPrintContext context(QStringLiteral("frmSearch"), m_results->printContextValues());
     if (hooks().showListPreview)
         hooks().showListPreview();
     else

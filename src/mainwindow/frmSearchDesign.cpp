@@ -347,10 +347,10 @@ void frmSearch::buildHiddenPages()
     // The wiring of every page, the Contacts page's too: nothing of the window is clicked before
     // the logon window.
     m_pages->setUpSearchPages();
-    connectLogbookCommands();
+    m_results->connectLogbookCommands();
     m_profiles->connectProfileCommands();
-    connectGridCommands();
-    connectListCommands();
+    m_results->connectGridCommands();
+    m_results->connectListCommands();
     setUpHiddenPages();
     // A page chosen before the pages were built joins the window now.
     showMainTabPage(tabControlMain->currentIndex());
