@@ -3,7 +3,9 @@
 
 Prints, for src/:
   - methods and widget members of every class declared in a header (a widget member is a pointer
-    to a Qt widget type or to a widget class of our own),
+    to a Qt widget type or to a widget class of our own); a frame's one-line hand-overs (a method
+    whose whole body passes the call to the method of the same name of one of its parts,
+    `m_part->name(...)` or `part().name(...)`) are counted apart and not among its methods,
   - the mutable globals: namespace-scope `inline` or `extern` variables that are not const,
   - the box calls per library: calls into the prompt layer (the functions of namespace Prompt
     that show something to the user), counted per library of the CMake lists,
@@ -295,6 +297,7 @@ class ClassFigures:
         self.line = line
         self.bases = bases
         self.methods = 0
+        self.handovers = 0
         self.pointer_members = []  # type names of pointer members
 
 
@@ -363,6 +366,25 @@ def find_classes(root, files):
             elif pointer:
                 owner.pointer_members.append(pointer)
     return classes
+
+
+HANDOVER = re.compile(
+    r"(?<![\w:])(\w+)::(\w+)\s*\(([^;{}()]*(?:\([^;{}()]*\)[^;{}()]*)*)\)\s*(?:const\s*)?\{\s*(?:return\s+)?"
+    r"(?:m_\w+\s*->|\w+\s*\(\s*\)\s*\.)\s*(\w+)\s*\([^;{}]*\)\s*;\s*\}")
+
+
+def find_handovers(root, files):
+    """The one-line hand-overs defined in the source files: {class name: set of method names}."""
+    found = defaultdict(set)
+    for path in files:
+        if not path.endswith(".cpp"):
+            continue
+        with open(os.path.join(root, path), encoding="utf-8", errors="replace") as f:
+            code = strip_preprocessor(strip_code(f.read()))
+        for m in HANDOVER.finditer(code):
+            if m.group(2) == m.group(4):
+                found[m.group(1)].add(m.group(2))
+    return found
 
 
 def widget_types(classes):
@@ -484,6 +506,10 @@ def main():
     root = os.path.abspath(args.root)
     files = source_files(root)
     classes = find_classes(root, files)
+    handovers = find_handovers(root, files)
+    for c in classes:
+        c.handovers = min(c.methods, len(handovers.get(c.name, ())))
+        c.methods -= c.handovers
     ours = widget_types(classes)
     for c in classes:
         c.widgets = sum(1 for t in c.pointer_members if is_qt_widget(t) or t in ours)
@@ -494,14 +520,14 @@ def main():
     ranked = sorted(classes, key=lambda c: (-c.methods, -c.widgets, c.name))
     shown = ranked if args.classes == 0 else ranked[:args.classes]
     out.append(f"Classes: {len(classes)} in headers; the {len(shown)} with most methods")
-    out.append(f"  {'methods':>7} {'widgets':>7}  class")
+    out.append(f"  {'methods':>7} {'widgets':>7} {'hand-overs':>10}  class")
     for c in shown:
-        out.append(f"  {c.methods:7} {c.widgets:7}  {c.name} ({c.path}:{c.line})")
+        out.append(f"  {c.methods:7} {c.widgets:7} {c.handovers:10}  {c.name} ({c.path}:{c.line})")
     over = [c for c in ranked if c.methods > METHOD_LIMIT or c.widgets > WIDGET_LIMIT]
     out.append("")
     out.append(f"Classes over {METHOD_LIMIT} methods or {WIDGET_LIMIT} widget members: {len(over)}")
     for c in over:
-        out.append(f"  {c.methods:7} {c.widgets:7}  {c.name}")
+        out.append(f"  {c.methods:7} {c.widgets:7} {c.handovers:10}  {c.name}")
     out.append("")
     out.append(f"Mutable globals: {len(globals_)}")
     for g in sorted(globals_, key=lambda g: (g.path, g.line)):

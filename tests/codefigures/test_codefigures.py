@@ -75,6 +75,24 @@ class CheckTest(unittest.TestCase):
                 self.assertEqual(code == 0, passes, out)
                 self.assertIn(named, out)
 
+    def test_handovers_counted_apart(self):
+        # A frame of 82 methods: m0 and m1 hand over to a part's method of the same name, which are
+        # not its own; a one-liner to another name, or a body doing more, stays the frame's.
+        header = widget_class("frmFrame", 82, 0)
+        cases = [
+            ("void frmFrame::m0() { m_part->m0(); }\nint frmFrame::m1(int a, QString b) const\n{\n"
+             "    return part().m1(a, b);\n}\n", True, "80       0          2  frmFrame"),
+            ("void frmFrame::m0() { m_part->m0(); }\nvoid frmFrame::m1() { m_part->other(); }\n", False,
+             "frmFrame has 81 methods"),
+            ("void frmFrame::m0() { m_part->m0(); }\nvoid frmFrame::m1() { m_part->m1(); m_part->m0(); }\n", False,
+             "frmFrame has 81 methods"),
+        ]
+        for source, passes, named in cases:
+            with self.subTest(source=source):
+                code, out = self.run_check({"src/area/frmFrame.h": header, "src/area/frmFrame.cpp": source}, "")
+                self.assertEqual(code == 0, passes, out)
+                self.assertIn(named, out)
+
     def test_box_calls_per_library(self):
         files = {
             "src/area/CMakeLists.txt": "quorvel_add_area(area_data\n    SOURCES\n        Store.cpp Store.h)\n",
