@@ -333,7 +333,7 @@ void SearchPagesPart::cmdEorU_Click()
 }
 
 void SearchPagesPart::toggleDateOption(QRadioButton* option, const std::pair<QString, QString>& first,
-                                 const std::pair<QString, QString>& second)
+                                       const std::pair<QString, QString>& second)
 {
     // Anything but the first caption turns back to it; the date prompt follows when it shows.
     const bool toFirst = option->text() != first.first;

@@ -221,9 +221,9 @@ QWidget* SearchPagesPart::buildEventsTab()
     for (int i = 0; i < listCaptions.size(); ++i)
         guestListsLayout->addWidget(cmdPrintGL[i], 1, i);
     auto* layout = new QVBoxLayout(page);
-    layout->addLayout(searchRow(
-        lblSelect[1], {txtEventSearch, cboSelect[1], datepickEventsFrom, pbThrough[0], datepickEventsTo},
-        w.pbSearch[1]));
+    layout->addLayout(searchRow(lblSelect[1],
+                                {txtEventSearch, cboSelect[1], datepickEventsFrom, pbThrough[0], datepickEventsTo},
+                                w.pbSearch[1]));
     layout->addLayout(row({w.lblCaption[109], cboEventType, imgClearEvent}));
     layout->addLayout(row({selectBy, sortBox(cboEventSort), guestLists, pbNewEvent, pbImportEvents}));
     layout->addWidget(w.grdSearch[1], 1);

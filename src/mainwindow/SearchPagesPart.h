@@ -92,7 +92,6 @@ public:
     void selectStatus(int index);
     void selectDateOption(int index);
 
-
     QMap<int, QLabel*> lblSelect;
     QMap<int, QLineEdit*> txtSelect;
     QMap<int, QComboBox*> cboSelect;

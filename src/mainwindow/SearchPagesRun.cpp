@@ -64,7 +64,7 @@ QString listQuestion(qint32 count, const QString& list)
 } // namespace
 
 bool SearchPagesPart::sizeCheckAllows(qint32 count, qint32 asked, qint32 refused, const QString& refusalText,
-                                const QString& question)
+                                      const QString& question)
 {
     if (count > refused) {
         Prompt::msgBox(refusalText);
@@ -263,7 +263,7 @@ void SearchPagesPart::SearchProfiles()
         if (w.cboProfileSort->count() > 3)
             w.cboProfileSort->setItemText(3, w.mProfileCriterion == 3 ? QStringLiteral("Selection") : column);
         w.cboProfileFilter->setProperty("Tag", w.cboProfileFilter->isVisible() ? w.cboProfileFilter->currentText()
-                                                                           : w.cboProfileFilter->itemText(0));
+                                                                               : w.cboProfileFilter->itemText(0));
         w.m_profiles->GetTheProfiles(w.mProfileSort, *filter, w.mProfileCriterion, column, preference);
     } catch (const std::exception& error) {
         Prompt::errorBoxProcedure(0, QString::fromLocal8Bit(error.what()), QStringLiteral("SearchProfiles"),

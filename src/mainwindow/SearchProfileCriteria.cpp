@@ -294,7 +294,7 @@ std::optional<ProfileFilter> SearchProfilesPart::BuildProfileFilterString()
     }
 
     w.mSelectionText = filter.isBlank() ? QStringLiteral("Where All Entries Have Been Selected ")
-                                      : line + QStringLiteral(", Sorted by ") + mProfileSortText;
+                                        : line + QStringLiteral(", Sorted by ") + mProfileSortText;
     filter.selectionLine = w.mSelectionText;
     return filter;
 }

@@ -97,8 +97,7 @@ protected:
             m_window->grdProfiler_MouseMove();
         } else if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonRelease) {
             auto* mouse = static_cast<QMouseEvent*>(event);
-            m_window->mGridCursor =
-                m_window->tabAreaPoint(static_cast<QWidget*>(watched), mouse->position().toPoint());
+            m_window->mGridCursor = m_window->tabAreaPoint(static_cast<QWidget*>(watched), mouse->position().toPoint());
             if (event->type() == QEvent::MouseButtonRelease)
                 m_window->grdProfiler_MouseUp(mouse->button());
         }
@@ -157,7 +156,7 @@ void SearchProfilesPart::connectProfileCommands()
 }
 
 void SearchProfilesPart::GetTheProfiles(int sortCode, const ProfileFilter& filter, int criterion, const QString& column,
-                               bool preference)
+                                        bool preference)
 {
     ProfileSearch search;
     search.sortCode = sortCode;
@@ -205,7 +204,7 @@ void SearchProfilesPart::GetTheProfiles(int sortCode, const ProfileFilter& filte
 void SearchProfilesPart::pbAddProfile_Click()
 {
     if (!w.passesRightsTest(QStringLiteral("Profiles"), 1,
-                          QStringLiteral("You are not authorized to Add Profiles Information.")))
+                            QStringLiteral("You are not authorized to Add Profiles Information.")))
         return;
     gProfileID = 0;
     if (w.hooks().showProfile)

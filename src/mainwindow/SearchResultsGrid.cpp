@@ -53,12 +53,7 @@ int px(int twips)
 class GridMouseFilter : public QObject
 {
 public:
-    GridMouseFilter(frmSearch* window, int index)
-        : QObject(window)
-        , m_window(window)
-        , m_index(index)
-    {
-    }
+    GridMouseFilter(frmSearch* window, int index) : QObject(window), m_window(window), m_index(index) {}
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
@@ -91,11 +86,7 @@ private:
 class OverlayFilter : public QObject
 {
 public:
-    explicit OverlayFilter(frmSearch* window)
-        : QObject(window)
-        , m_window(window)
-    {
-    }
+    explicit OverlayFilter(frmSearch* window) : QObject(window), m_window(window) {}
 
 protected:
     bool eventFilter(QObject*, QEvent* event) override
@@ -151,8 +142,8 @@ void SearchResultsPart::grdSearch_Click(int index)
     const int row = grid->MouseRow();
     const int col = grid->MouseCol();
     if (row == 0) {
-        const bool sorts = (index == 0 && col >= 0)
-                           || (index == 2 && ((col >= 0 && col <= 7) || (col == 8 && w.chkElement->isChecked())));
+        const bool sorts = (index == 0 && col >= 0) ||
+                           (index == 2 && ((col >= 0 && col <= 7) || (col == 8 && w.chkElement->isChecked())));
         if (!sorts)
             return;
         CompleteRows(grid);

@@ -205,7 +205,7 @@ void SearchResultsPart::runProgram(const QString& program)
 void SearchResultsPart::cmdContactCSV_Click()
 {
     if (!w.passesRightsTest(QStringLiteral("Contacts"), 3,
-                          QStringLiteral("You are not authorized to Extract Contacts to CSV File.")))
+                            QStringLiteral("You are not authorized to Extract Contacts to CSV File.")))
         return;
     MSFlexGrid* grid = w.grdSearch[0];
     if (grid->Rows() < 2) {
@@ -225,7 +225,7 @@ void SearchResultsPart::optExtract_Click(int index)
 void SearchResultsPart::cmdExtract_Click()
 {
     if (!w.passesRightsTest(QStringLiteral("Profiles"), 3,
-                          QStringLiteral("You are not authorized to Extract Profiles Lists.")))
+                            QStringLiteral("You are not authorized to Extract Profiles Lists.")))
         return;
     if (!mExtractBusy) {
         if (w.grdProfiler->Rows() < 2) {
@@ -262,7 +262,7 @@ void SearchResultsPart::cmdExtract_Click()
 void SearchResultsPart::cmdImportC_Click()
 {
     if (!w.passesRightsTest(QStringLiteral("Contacts"), 2, QStringLiteral("You are not authorized to Import Contacts."),
-                          RightUse::Writes))
+                            RightUse::Writes))
         return;
     if (Prompt::msgBox(QStringLiteral("Do you wish to process the Contacts Import?"), Prompt::Buttons::YesNo) ==
         Prompt::Answer::No)
@@ -276,7 +276,7 @@ void SearchResultsPart::cmdImportC_Click()
 void SearchResultsPart::pbImport_Click()
 {
     if (!w.passesRightsTest(QStringLiteral("Profiles"), 2,
-                          QStringLiteral("You are not authorized to Import Profile Information."), RightUse::Writes))
+                            QStringLiteral("You are not authorized to Import Profile Information."), RightUse::Writes))
         return;
     if (gMaskedMode && GetBooleanValue(BoolOption::kImportP))
         runProgram(gNetworkPath + QStringLiteral("ImportMI"));
@@ -291,14 +291,14 @@ void SearchResultsPart::pbImport_Click()
 void SearchResultsPart::pbImportEvents_Click()
 {
     w.passesRightsTest(QStringLiteral("Events"), 2, QStringLiteral("You are not authorized to Import Events."),
-                     RightUse::Writes);
+                       RightUse::Writes);
 }
 
 void SearchResultsPart::cmdPrintGL_Click(int index)
 {
     if (!mEventsListBusy) {
         if (!w.passesRightsTest(QStringLiteral("Events"), 3,
-                              QStringLiteral("You are not authorized to print Guest Lists.")))
+                                QStringLiteral("You are not authorized to print Guest Lists.")))
             return;
         mEventsListBusy = true;
         QList<QStringList> events;
@@ -349,7 +349,7 @@ void SearchResultsPart::cmdPrintGL_Click(int index)
 void SearchResultsPart::cmdPrintGLc_Click()
 {
     if (!w.passesRightsTest(QStringLiteral("Contacts"), 4,
-                          QStringLiteral("You are not authorized to Print the Contact Guest List.")))
+                            QStringLiteral("You are not authorized to Print the Contact Guest List.")))
         return;
     if (w.cboSelect[0]->currentIndex() < 0) {
         Prompt::msgBox(QStringLiteral("Please select the category you wish to print.  Thank you."));
@@ -391,7 +391,7 @@ void SearchResultsPart::imgPrintConfirmations_DblClick()
         return;
     }
     if (!w.passesRightsTest(QStringLiteral("Logbook"), 3,
-                          QStringLiteral("You are not authorized to print Guest Confirmations.")))
+                            QStringLiteral("You are not authorized to print Guest Confirmations.")))
         return;
     MSFlexGrid* grid = w.grdSearch.value(gCurrentTab);
     if (!grid || grid->Rows() < 2) {
@@ -413,7 +413,7 @@ void SearchResultsPart::mnuContextPrintConfirmation_Click()
     // The menu prints guest data as the image does, so it makes the image's checks.
     if (gConciergeName == kGuestViewerName ||
         !w.passesRightsTest(QStringLiteral("Logbook"), 3,
-                          QStringLiteral("You are not authorized to print Guest Confirmations.")))
+                            QStringLiteral("You are not authorized to print Guest Confirmations.")))
         return;
     MSFlexGrid* grid = w.grdSearch.value(gCurrentTab);
     if (mConfirmationBusy || !grid || grid->Row() < 1)
@@ -456,7 +456,7 @@ void SearchResultsPart::showEntriesNotified(MSFlexGrid* grid, const QList<qint32
 void SearchResultsPart::cmdItinerary_Click()
 {
     if (!w.passesRightsTest(QStringLiteral("Logbook"), 4,
-                          QStringLiteral("You are not authorized to print Guest Itineraries.")))
+                            QStringLiteral("You are not authorized to print Guest Itineraries.")))
         return;
     QLabel* caption = w.lblSelect.value(gCurrentTab);
     const bool byGuestId = caption && caption->text() == QLatin1String("Enter Guest ID:");

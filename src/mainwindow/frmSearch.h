@@ -7,6 +7,7 @@
 
 #include "SearchAdminPart.h"
 #include "SearchCategoriesPart.h"
+#include "SearchLauncherPart.h"
 #include "SearchMapPart.h"
 #include "SearchMessagesPart.h"
 #include "SearchPagesPart.h"
@@ -94,6 +95,7 @@ class frmSearch : public QMainWindow
     std::unique_ptr<SearchProfilesPart> m_profiles = std::make_unique<SearchProfilesPart>(*this);
     std::unique_ptr<SearchPagesPart> m_pages = std::make_unique<SearchPagesPart>(*this);
     std::unique_ptr<SearchResultsPart> m_results = std::make_unique<SearchResultsPart>(*this);
+    std::unique_ptr<SearchLauncherPart> m_launcher = std::make_unique<SearchLauncherPart>(*this);
 
 public:
     // The windows and procedures of other areas that the main window calls. Each may be
@@ -430,7 +432,7 @@ public:
     // What the entry window is handed when the main window opens it.
     LogbookOpening logbookOpening() const;
     // The open modeless window of that name, if any.
-    QDialog* modelessWindow(const QString& name) const { return m_modeless.value(name); }
+    QDialog* modelessWindow(const QString& name) const { return m_launcher->m_modeless.value(name); }
     QPushButton* defaultButton() const { return m_defaultButton; }
 
     void SetSkinStyle(const QString& skinName);
@@ -476,9 +478,8 @@ public:
     // Result grids: grdSearch(0..4) and the Profiles grid.
     QMap<int, MSFlexGrid*> grdSearch;
 
-    // The search pages part (Contacts, Events and Logbook tabs); the controls of its pages are
-    // under their names on the window among the rows below.
-    SearchPagesPart& pages() const { return *m_pages; }
+    // The controls of the search pages part (Contacts, Events and Logbook tabs) are under their
+    // names on the window among the rows below.
     // The results part: the result grids, their menus and the lists taken out of them.
     SearchResultsPart& results() const { return *m_results; }
 
@@ -568,7 +569,6 @@ public:
     QLabel*& lblSentFrom = m_messages->lblSentFrom;
 
     // The profiles part and its controls under their names on the window (the Profiles tab).
-    SearchProfilesPart& profiles() const { return *m_profiles; }
     QMap<int, QLabel*>& lblSelectPI = m_profiles->lblSelectPI;
     QLineEdit*& txtSelectPI = m_profiles->txtSelectPI;
     QLineEdit*& txtSelectPIC = m_profiles->txtSelectPIC;
@@ -601,8 +601,8 @@ public:
     QPushButton*& cmdSendWBMsg = m_whiteboard->cmdSendWBMsg;
 
     // Others tab: the feature icons and their captions.
-    QMap<int, QLabel*> imgOthers;
-    QMap<int, QLabel*> lblOthers;
+    QMap<int, QLabel*>& imgOthers = m_launcher->imgOthers;
+    QMap<int, QLabel*>& lblOthers = m_launcher->lblOthers;
 
     // The captions of the pages, by index.
     QMap<int, QLabel*> lblCaption;
@@ -691,7 +691,6 @@ public:
     QLabel* lblLogBookID = nullptr;
 
     // The timer part and its timers and state under their names on the window.
-    SearchTimerPart& timer() const { return *m_timer; }
     QTimer*& tmrTimer = m_timer->tmrTimer;
     QTimer*& tmrResize = m_timer->tmrResize;
     QTimer*& tmrResizeSlow = m_timer->tmrResizeSlow;
@@ -750,6 +749,7 @@ private:
     friend class SearchProfilesPart;
     friend class SearchPagesPart;
     friend class SearchResultsPart;
+    friend class SearchLauncherPart;
 
     // Building the controls (the window's design).
     void buildCommandBar();
@@ -787,7 +787,6 @@ private:
     void prepareMessagesTab();
     void setDefaultButton(QPushButton* button);
 
-
     // Launcher.
     bool hasRight(const QString& area, int position) const;
     // Whether whoever is logged on now passes the right's test, read from the stored flags. Most
@@ -802,10 +801,6 @@ private:
     void showFeatureWindow(const QString& name);
     // Shows a feature window beside the main window; an open one is brought forward.
     void showModelessWindow(const QString& name);
-    void editMessagePage();
-    void openMapPane();
-    void runWebSiteImport();
-    void showWhiteboard();
     void printList(const QString& title, const QString& reportName, MSFlexGrid* grid);
 
     QMap<int, QAction*> m_commands;
@@ -823,7 +818,6 @@ private:
     bool m_revertingTab = false;
     bool m_printBusy = false;
     QPushButton* m_defaultButton = nullptr;
-    QMap<QString, QPointer<QDialog>> m_modeless;
     // The main tabs' pages that have not been shown yet, by tab (null once shown). They join the
     // window when first shown, so the skin's style sheet and the polish of a start reach only the
     // page in front.

@@ -239,54 +239,6 @@ QWidget* frmSearch::buildMessagesTab()
     return m_messages->buildTab(grdSearch[3], grdSearch[4]);
 }
 
-QWidget* frmSearch::buildOthersTab()
-{
-    static const QStringList captions = {
-        QStringLiteral("Work with Groups and Conventions"),
-        QStringLiteral("Work with the Rental and Inventory Items"),
-        QStringLiteral("Work with Reservations"),
-        QStringLiteral("Work with Your Personal Message Center"),
-        QStringLiteral("Work with the Logbook Report Writer"),
-        QStringLiteral("Create Your Own Point-to-Point Map"),
-        QStringLiteral("Work with Lost and Found Items"),
-        QStringLiteral("Work with Key Control Application"),
-        QStringLiteral("Work with Timed Services"),
-        QStringLiteral("Import Your Web Site Requests"),
-    };
-    static const QStyle::StandardPixmap icons[] = {
-        QStyle::SP_DirHomeIcon,      QStyle::SP_DriveHDIcon,        QStyle::SP_FileDialogDetailedView,
-        QStyle::SP_FileIcon,         QStyle::SP_FileDialogInfoView, QStyle::SP_DriveNetIcon,
-        QStyle::SP_DialogHelpButton, QStyle::SP_DialogApplyButton,  QStyle::SP_BrowserReload,
-        QStyle::SP_ArrowDown,
-    };
-    auto* page = new QWidget;
-    auto* layout = new QGridLayout(page);
-    layout->setHorizontalSpacing(px(240));
-    for (int i = 0; i < captions.size(); ++i) {
-        // The caption texts of the design are shifted by one: index 5 is the report writer, 6 the map.
-        const int index = i < 4 ? i : i + 1;
-        auto* icon = named(new ClickLabel, QStringLiteral("imgOthers"), index);
-        ShowStandardIcon(icon, icons[i], 32);
-        connect(icon, &ClickLabel::doubleClicked, this, [this, index] { imgOthers_DblClick(index); });
-        auto* caption = named(new ClickLabel(captions.at(i)), QStringLiteral("lblOthers"), index);
-        connect(caption, &ClickLabel::clicked, this, [this, index] { lblOthers_Click(index); });
-        icon->setCursor(Qt::PointingHandCursor);
-        caption->setCursor(Qt::PointingHandCursor);
-        imgOthers[index] = icon;
-        lblOthers[index] = caption;
-        const int gridRow = i % 5;
-        const int gridCol = (i / 5) * 2;
-        layout->addWidget(imgOthers[index], gridRow, gridCol);
-        layout->addWidget(lblOthers[index], gridRow, gridCol + 1);
-    }
-    layout->setColumnStretch(4, 1);
-    layout->setRowStretch(5, 1);
-    // The map pair stays hidden until the site's map settings show it.
-    imgOthers[6]->hide();
-    lblOthers[6]->hide();
-    return page;
-}
-
 namespace {
 
 // Option and check boxes keep their whole caption when a row runs short of room; the window grows

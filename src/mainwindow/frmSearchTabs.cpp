@@ -188,4 +188,3 @@ void frmSearch::keyPressEvent(QKeyEvent* event)
     }
     QMainWindow::keyPressEvent(event);
 }
-
