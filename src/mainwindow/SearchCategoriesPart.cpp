@@ -274,7 +274,7 @@ void SearchCategoriesPart::resetCategoryPage()
 void SearchCategoriesPart::lstCategories_Click()
 {
     const auto items = lstCategories->selectedItems();
-    if (items.isEmpty() || w.nobodyLoggedOn())
+    if (items.isEmpty() || w.admin().nobodyLoggedOn())
         return;
     txtCategory->setText(items.first()->text());
     const qint32 id = items.first()->data(Qt::UserRole).toInt();
@@ -384,7 +384,7 @@ void SearchCategoriesPart::cboTextDefinitions_Click()
 
 void SearchCategoriesPart::cmdCloneText_Click()
 {
-    if (w.nobodyLoggedOn() || cboTextDefinitions->currentIndex() < 0)
+    if (w.admin().nobodyLoggedOn() || cboTextDefinitions->currentIndex() < 0)
         return;
     const CategoryTexts texts = GetCategoryTexts(cboTextDefinitions->currentData().toInt());
     showCategoryTexts(texts.confirmation, texts.vendor);
@@ -392,7 +392,7 @@ void SearchCategoriesPart::cmdCloneText_Click()
 
 void SearchCategoriesPart::cmdConfirmationText_Click()
 {
-    if (w.paneRefusedAtClick(2))
+    if (w.admin().paneRefusedAtClick(2))
         return;
     const qint32 id = chosenCategoryId();
     if (id == 0)
@@ -431,7 +431,7 @@ void SearchCategoriesPart::cmdConfirmationText_Click()
 
 void SearchCategoriesPart::cmdAddCategory_Click()
 {
-    if (w.paneRefusedAtClick(2))
+    if (w.admin().paneRefusedAtClick(2))
         return;
     clsMousePtr busy;
     const QString name = txtCategory->text();
@@ -478,7 +478,7 @@ void SearchCategoriesPart::cmdAddCategory_Click()
 
 void SearchCategoriesPart::cmdDeleteCategory_Click()
 {
-    if (w.paneRefusedAtClick(2))
+    if (w.admin().paneRefusedAtClick(2))
         return;
     const qint32 id = chosenCategoryId();
     if (id == 0) {
@@ -502,7 +502,7 @@ void SearchCategoriesPart::cmdDeleteCategory_Click()
 
 void SearchCategoriesPart::cmdPanel_Click()
 {
-    if (w.nobodyLoggedOn() || mPanelOpen || chosenCategoryId() == 0)
+    if (w.admin().nobodyLoggedOn() || mPanelOpen || chosenCategoryId() == 0)
         return;
     mPanelOpen = true;
     {
@@ -515,7 +515,7 @@ void SearchCategoriesPart::cmdPanel_Click()
 
 void SearchCategoriesPart::cmdDEForm_Click()
 {
-    if (w.nobodyLoggedOn() || chosenCategoryId() == 0)
+    if (w.admin().nobodyLoggedOn() || chosenCategoryId() == 0)
         return;
     {
         frmDEFormD designer(chosenCategoryId(), txtCategory->text(), &w);
@@ -526,7 +526,7 @@ void SearchCategoriesPart::cmdDEForm_Click()
 
 void SearchCategoriesPart::cmdTickler_Click()
 {
-    if (w.nobodyLoggedOn() || chosenCategoryId() == 0)
+    if (w.admin().nobodyLoggedOn() || chosenCategoryId() == 0)
         return;
     frmTickler tickler(QStringLiteral("L") + lblCategoryID->text(), &w);
     tickler.Form_Load();

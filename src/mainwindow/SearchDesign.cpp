@@ -5,11 +5,13 @@
 #include <common/MSFlexGrid.h>
 #include <platform/VbCompat.h>
 
+#include <QComboBox>
 #include <QDateEdit>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QRadioButton>
 #include <QFrame>
 #include <QVBoxLayout>
 
@@ -103,6 +105,19 @@ QFrame* usagePanel(const QString& name, QLabel*& count, const QString& countName
     panel->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Minimum);
     panel->hide();
     return panel;
+}
+
+QRadioButton* option(const QString& name, int index, const QString& caption)
+{
+    return named(new QRadioButton(caption), name, index);
+}
+
+QComboBox* sortList(const QString& name, const QList<std::pair<QString, int>>& items)
+{
+    auto* combo = named(new QComboBox, name);
+    for (const auto& [caption, data] : items)
+        combo->addItem(caption, data);
+    return combo;
 }
 
 } // namespace SearchDesign

@@ -2,17 +2,21 @@
 
 // The design helpers the main window and its parts share.
 
+#include <QList>
 #include <QString>
 
 #include <initializer_list>
+#include <utility>
 
 class MSFlexGrid;
+class QComboBox;
 class QDateEdit;
 class QHBoxLayout;
 class QLabel;
 class QFrame;
 class QLineEdit;
 class QListWidget;
+class QRadioButton;
 class QWidget;
 
 namespace SearchDesign {
@@ -35,5 +39,10 @@ QListWidget* listBox(const QString& name);
 // then the refusal. Hidden until then.
 QFrame* usagePanel(const QString& name, QLabel*& count, const QString& countName, const QString& usage,
                    const QString& refusal);
+
+// An option button of an indexed group.
+QRadioButton* option(const QString& name, int index, const QString& caption);
+// A sort list: each caption with its sort code.
+QComboBox* sortList(const QString& name, const QList<std::pair<QString, int>>& items);
 
 } // namespace SearchDesign

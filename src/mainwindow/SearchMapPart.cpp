@@ -146,7 +146,7 @@ bool SearchMapPart::eventFilter(QObject* watched, QEvent* event)
 
 void SearchMapPart::optMapAddress_Click(int index)
 {
-    if (w.nobodyLoggedOn())
+    if (w.admin().nobodyLoggedOn())
         return;
     cmdSaveAddress->hide();
     const PointBoxes start{txtName1, txtAddress1, txtCity1, txtState1, txtPostalCode1};
@@ -205,7 +205,7 @@ void SearchMapPart::cmdSaveAddress_Click()
 
 void SearchMapPart::cmdMakeMap_Click()
 {
-    if (w.nobodyLoggedOn())
+    if (w.admin().nobodyLoggedOn())
         return;
     const PointBoxes start{txtName1, txtAddress1, txtCity1, txtState1, txtPostalCode1};
     const PointBoxes end{txtName2, txtAddress2, txtCity2, txtState2, txtPostalCode2};

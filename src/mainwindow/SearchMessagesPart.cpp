@@ -608,7 +608,7 @@ void SearchMessagesPart::grdMessages_DblClick(int row)
 
 void SearchMessagesPart::ResendOrDeleteMessage()
 {
-    if (w.paneRefusedAtClick(kManageMessagesPane))
+    if (w.admin().paneRefusedAtClick(kManageMessagesPane))
         return;
     const qint32 timerId = lblTimerID->text().toInt();
     if (optWhich[0]->isChecked()) {
@@ -642,7 +642,7 @@ void SearchMessagesPart::ResendOrDeleteMessage()
 
 void SearchMessagesPart::DeleteMessagesByOption()
 {
-    if (w.paneRefusedAtClick(kManageMessagesPane))
+    if (w.admin().paneRefusedAtClick(kManageMessagesPane))
         return;
     txtMsgMgrText->clear();
     const bool read = optWhich[0]->isChecked();

@@ -286,7 +286,7 @@ void SearchVocabulariesPart::fillPreferenceTypes()
 
 void SearchVocabulariesPart::lvwKeywords_ItemClick(QListWidgetItem* item)
 {
-    if (!item || w.nobodyLoggedOn())
+    if (!item || w.admin().nobodyLoggedOn())
         return;
     txtKeyword->setText(item->text());
     lblKeywordID->setText(QString::number(item->data(Qt::UserRole).toInt()));
@@ -305,12 +305,12 @@ void SearchVocabulariesPart::txtKeyword_Change()
 
 void SearchVocabulariesPart::txtReplaceKeyword_Change()
 {
-    w.followReplaceBox(cmdAddKeyword, txtReplaceKeyword, kAddKeyword);
+    w.admin().followReplaceBox(cmdAddKeyword, txtReplaceKeyword, kAddKeyword);
 }
 
 void SearchVocabulariesPart::cmdAddKeyword_Click()
 {
-    if (w.paneRefusedAtClick(0))
+    if (w.admin().paneRefusedAtClick(0))
         return;
     clsMousePtr busy;
     const QString keyword = txtKeyword->text().trimmed();
@@ -340,7 +340,7 @@ void SearchVocabulariesPart::cmdAddKeyword_Click()
 
 void SearchVocabulariesPart::cmdDeleteKeyword_Click()
 {
-    if (w.paneRefusedAtClick(0))
+    if (w.admin().paneRefusedAtClick(0))
         return;
     const QString keyword = txtKeyword->text().trimmed();
     if (const qint32 uses = CountKeywordUse(keyword, txtReplaceKeyword->text()); uses >= 1)
@@ -364,7 +364,7 @@ void SearchVocabulariesPart::clearIndicatorBoxes()
 
 void SearchVocabulariesPart::lvwPrefTypes_ItemClick(QListWidgetItem* item)
 {
-    if (!item || w.nobodyLoggedOn())
+    if (!item || w.admin().nobodyLoggedOn())
         return;
     // The text after the sequence prefix "0000 - ".
     const QString text = item->text();
@@ -390,7 +390,7 @@ void SearchVocabulariesPart::txtPreferenceType_Change()
 
 void SearchVocabulariesPart::txtReplacePreference_Change()
 {
-    w.followReplaceBox(cmdAddPreference, txtReplacePreference, kAddIndicator);
+    w.admin().followReplaceBox(cmdAddPreference, txtReplacePreference, kAddIndicator);
 }
 
 void SearchVocabulariesPart::prepareEntryHint()
@@ -410,7 +410,7 @@ IndicatorTypeFields SearchVocabulariesPart::indicatorFields()
 
 void SearchVocabulariesPart::cmdAddPreference_Click()
 {
-    if (w.paneRefusedAtClick(3))
+    if (w.admin().paneRefusedAtClick(3))
         return;
     clsMousePtr busy;
     const QString name = txtPreferenceType->text().trimmed();
@@ -451,7 +451,7 @@ void SearchVocabulariesPart::cmdAddPreference_Click()
 
 void SearchVocabulariesPart::cmdUpdateSequence_Click()
 {
-    if (w.paneRefusedAtClick(3))
+    if (w.admin().paneRefusedAtClick(3))
         return;
     // A sequence that is no number is refused before anything is written; the boxes stay for a correction.
     if (refusedMailAddress(txtPIEmailAddress))
@@ -476,7 +476,7 @@ void SearchVocabulariesPart::cmdUpdateSequence_Click()
 
 void SearchVocabulariesPart::cmdDeletePreference_Click()
 {
-    if (w.paneRefusedAtClick(3))
+    if (w.admin().paneRefusedAtClick(3))
         return;
     const QString name = txtPreferenceType->text().trimmed();
     if (const qint32 uses = CountUsedPreference(name); uses >= 1) {
@@ -496,7 +496,7 @@ void SearchVocabulariesPart::cmdDeletePreference_Click()
 
 void SearchVocabulariesPart::lvwEventTypes_ItemClick(QListWidgetItem* item)
 {
-    if (!item || w.nobodyLoggedOn())
+    if (!item || w.admin().nobodyLoggedOn())
         return;
     txtType->setText(item->text());
     lblTypeID->setText(QString::number(item->data(Qt::UserRole).toInt()));
@@ -511,12 +511,12 @@ void SearchVocabulariesPart::txtType_Change()
 
 void SearchVocabulariesPart::txtReplaceType_Change()
 {
-    w.followReplaceBox(cmdAddType, txtReplaceType, kAddType);
+    w.admin().followReplaceBox(cmdAddType, txtReplaceType, kAddType);
 }
 
 void SearchVocabulariesPart::cmdAddType_Click()
 {
-    if (w.paneRefusedAtClick(1))
+    if (w.admin().paneRefusedAtClick(1))
         return;
     clsMousePtr busy;
     const QString type = txtType->text().trimmed();
@@ -551,7 +551,7 @@ void SearchVocabulariesPart::cmdAddType_Click()
 
 void SearchVocabulariesPart::cmdDeleteType_Click()
 {
-    if (w.paneRefusedAtClick(1))
+    if (w.admin().paneRefusedAtClick(1))
         return;
     const QString type = txtType->text().trimmed();
     if (type.isEmpty()) {

@@ -263,7 +263,7 @@ bool SearchWhiteboardPart::whiteboardLineTyped() const
 
 void SearchWhiteboardPart::cmdSaveNews_Click()
 {
-    if (w.paneRefusedAtClick(kWhiteboardPane))
+    if (w.admin().paneRefusedAtClick(kWhiteboardPane))
         return;
     // The line being edited is the one the label names, wherever the grid's cursor went since.
     const int line = lblWBLineNumber->text().toInt();
@@ -337,7 +337,7 @@ void SearchWhiteboardPart::lblWhiteBoardSort_Click()
 
 void SearchWhiteboardPart::cmdSendWBMsg_Click()
 {
-    if (w.paneRefusedAtClick(kWhiteboardUsagePane))
+    if (w.admin().paneRefusedAtClick(kWhiteboardUsagePane))
         return;
     QString report = QStringLiteral("Sent reminders to:\r\n\r\n");
     const QDate today = Clock::today();

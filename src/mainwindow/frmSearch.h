@@ -5,9 +5,16 @@
 #include <profiles/ProfileSearch.h>
 #include <startup/UserRights.h>
 
+#include "SearchAdminPart.h"
 #include "SearchCategoriesPart.h"
+#include "SearchLauncherPart.h"
 #include "SearchMapPart.h"
 #include "SearchMessagesPart.h"
+#include "SearchPagesPart.h"
+#include "SearchProfilesPart.h"
+#include "SearchResultsPart.h"
+#include "SearchTimerPart.h"
+#include "SearchTodayPart.h"
 #include "SearchVocabulariesPart.h"
 #include "SearchWhiteboardPart.h"
 
@@ -83,6 +90,13 @@ class frmSearch : public QMainWindow
     std::unique_ptr<SearchMapPart> m_map = std::make_unique<SearchMapPart>(*this);
     std::unique_ptr<SearchVocabulariesPart> m_vocabularies = std::make_unique<SearchVocabulariesPart>(*this);
     std::unique_ptr<SearchCategoriesPart> m_categories = std::make_unique<SearchCategoriesPart>(*this);
+    std::unique_ptr<SearchTimerPart> m_timer = std::make_unique<SearchTimerPart>(*this);
+    std::unique_ptr<SearchTodayPart> m_today = std::make_unique<SearchTodayPart>(*this);
+    std::unique_ptr<SearchAdminPart> m_admin = std::make_unique<SearchAdminPart>(*this);
+    std::unique_ptr<SearchProfilesPart> m_profiles = std::make_unique<SearchProfilesPart>(*this);
+    std::unique_ptr<SearchPagesPart> m_pages = std::make_unique<SearchPagesPart>(*this);
+    std::unique_ptr<SearchResultsPart> m_results = std::make_unique<SearchResultsPart>(*this);
+    std::unique_ptr<SearchLauncherPart> m_launcher = std::make_unique<SearchLauncherPart>(*this);
 
 public:
     // The windows and procedures of other areas that the main window calls. Each may be
@@ -342,7 +356,7 @@ public:
     void pbNewLogEntry_Click();
     // The contact manager, on a new contact or on the contact list's chosen row.
     void pbNewContact_Click();
-    // The Profiles page's criteria (frmSearchProfileCriteria.cpp): the criterion options, the
+    // The Profiles page's criteria (handed over to the profiles part): the criterion options, the
     // inputs that empty the list, the sort list that re-sorts the listed rows.
     void optPISelect_Click(int index);
     void cboSelectPI_Click();
@@ -353,7 +367,7 @@ public:
     void cboProfileFilter_Click();
     void cboProfileSort_Click();
     void datepickProfiles_Change(int index);
-    // The Profiles page's list (frmSearchProfiles.cpp): the add button opens a new profile after
+    // The Profiles page's list (handed over to the profiles part): the add button opens a new profile after
     // the rights test, a double-clicked row its profile with next and previous over the list; a
     // click shows a cut-off cell in the floating box or sorts by a heading; the right button
     // offers the guest's photograph. The cell under the pointer is the grid's MouseRow and MouseCol.
@@ -363,16 +377,15 @@ public:
     void grdProfiler_MouseMove();
     void grdProfiler_MouseUp(Qt::MouseButton button);
     void mnuProfilePhotograph_Click();
-    QMenu* mnuProfile = nullptr;
-    QAction* mnuProfilePhotograph = nullptr;
-    bool mProfilePhotographBusy = false;
+    QMenu*& mnuProfile = m_profiles->mnuProfile;
+    QAction*& mnuProfilePhotograph = m_profiles->mnuProfilePhotograph;
     // Refills the profile type filter from its pick list, keeping the chosen type when it is still there.
     void RefillProfileFilter();
     void showContactManager();
     // The event window over the Events grid and lblEventID.
     void showEventManager();
     void grdSearch_DblClick(int index);
-    // The result grids (frmSearchGrid.cpp): a click sorts by a heading or shows the whole text of
+    // The result grids (handed over to the results part): a click sorts by a heading or shows the whole text of
     // a cut-off cell in the floating box; the next pointer move hides the box; the right button
     // offers the Logbook and Contacts menus. The cell under the pointer is the grid's MouseRow
     // and MouseCol; the pointer itself is mGridCursor (pixels in resizerMain).
@@ -385,17 +398,16 @@ public:
     void showNewEntryForPickedContact(qint32 contactId);
     void mnuDialerWebSite_Click();
     void pbNewEvent_Click();
-    QMenu* mnuContext = nullptr;
-    QAction* mnuContextPrintConfirmation = nullptr;
-    QMenu* mnuDialer = nullptr;
-    QAction* mnuDialerCreateLogbook = nullptr;
-    QAction* mnuDialerWebSite = nullptr;
-    QPoint mGridCursor;
-    // Set once a right-button menu was shown: the click that follows it is not a grid click.
-    bool mSkipGridClick = false;
-    bool mDialerLogbookBusy = false;
-    bool mDialerWebSiteBusy = false;
-    // Lists taken out of the result grids (frmSearchLists.cpp): the contact and profile
+    QMenu*& mnuContext = m_results->mnuContext;
+    QAction*& mnuContextPrintConfirmation = m_results->mnuContextPrintConfirmation;
+    QMenu*& mnuDialer = m_results->mnuDialer;
+    QAction*& mnuDialerCreateLogbook = m_results->mnuDialerCreateLogbook;
+    QAction*& mnuDialerWebSite = m_results->mnuDialerWebSite;
+    QPoint& mGridCursor = m_results->mGridCursor;
+    bool& mSkipGridClick = m_results->mSkipGridClick;
+    bool& mDialerLogbookBusy = m_results->mDialerLogbookBusy;
+    bool& mDialerWebSiteBusy = m_results->mDialerWebSiteBusy;
+    // Lists taken out of the result grids (handed over to the results part): the contact and profile
     // extracts, the import programs, the guest contact list, confirmations and itineraries.
     void cmdContactCSV_Click();
     void optExtract_Click(int index);
@@ -407,21 +419,21 @@ public:
     void imgPrintConfirmations_DblClick();
     void mnuContextPrintConfirmation_Click();
     void cmdItinerary_Click();
-    QMap<int, QRadioButton*> optExtract;
-    QPushButton* cmdExtract = nullptr;
-    QLabel* lblCountGL = nullptr;
-    ClickLabel* imgPrintConfirmations = nullptr;
-    QLabel* imgCheckMark = nullptr; // hidden: the check mark the Logbook list prints for complete entries
-    qint16 mExtractOption = 0;
-    bool mExtractBusy = false;
-    bool mGuestListBusy = false;
-    bool mEventsListBusy = false;
-    bool mConfirmationsBusy = false;
-    bool mConfirmationBusy = false;
+    QMap<int, QRadioButton*>& optExtract = m_results->optExtract;
+    QPushButton*& cmdExtract = m_results->cmdExtract;
+    QLabel*& lblCountGL = m_pages->lblCountGL;
+    ClickLabel*& imgPrintConfirmations = m_results->imgPrintConfirmations;
+    QLabel*& imgCheckMark = m_results->imgCheckMark;
+    qint16& mExtractOption = m_results->mExtractOption;
+    bool& mExtractBusy = m_results->mExtractBusy;
+    bool& mGuestListBusy = m_results->mGuestListBusy;
+    bool& mEventsListBusy = m_results->mEventsListBusy;
+    bool& mConfirmationsBusy = m_results->mConfirmationsBusy;
+    bool& mConfirmationBusy = m_results->mConfirmationBusy;
     // What the entry window is handed when the main window opens it.
     LogbookOpening logbookOpening() const;
     // The open modeless window of that name, if any.
-    QDialog* modelessWindow(const QString& name) const { return m_modeless.value(name); }
+    QDialog* modelessWindow(const QString& name) const { return m_launcher->m_modeless.value(name); }
     QPushButton* defaultButton() const { return m_defaultButton; }
 
     void SetSkinStyle(const QString& skinName);
@@ -463,92 +475,73 @@ public:
     // Tabs.
     QWidget* resizerMain = nullptr;
     QTabWidget* tabControlMain = nullptr;
-    QTabWidget* tabControlAdmin = nullptr;
 
     // Result grids: grdSearch(0..4) and the Profiles grid.
     QMap<int, MSFlexGrid*> grdSearch;
-    MSFlexGrid* grdProfiler = nullptr;
+
+    // The controls of the search pages part (Contacts, Events and Logbook tabs) are under their
+    // names on the window among the rows below.
+    // The results part: the result grids, their menus and the lists taken out of them.
+    SearchResultsPart& results() const { return *m_results; }
 
     // Buttons.
     QMap<int, QPushButton*> pbSearch;
-    QPushButton* pbNewLogEntry = nullptr;
-    QPushButton* cmdGetToday = nullptr;
-    QPushButton* pbNewContact = nullptr;
-    QPushButton* pbNewEvent = nullptr;
-    QPushButton* pbImportEvents = nullptr;
-    QPushButton* pbAddProfile = nullptr;
-    QPushButton* pbImport = nullptr;
-    QMap<int, QPushButton*> pbThrough;
+    QPushButton*& pbNewLogEntry = m_pages->pbNewLogEntry;
+    QPushButton*& cmdGetToday = m_today->cmdGetToday;
+    QPushButton*& pbNewContact = m_pages->pbNewContact;
+    QPushButton*& pbNewEvent = m_pages->pbNewEvent;
+    QPushButton*& pbImportEvents = m_pages->pbImportEvents;
+    QMap<int, QPushButton*>& pbThrough = m_pages->pbThrough;
     QMap<int, QPushButton*> cmdAdd;
-    QPushButton* cmdImportC = nullptr;
-    QPushButton* cmdContactCSV = nullptr;
-    QPushButton* cmdWhich = nullptr;
-    LogSource m_which = LogSource::Current;
-    QPushButton* cmdItinerary = nullptr;
+    QPushButton*& cmdImportC = m_pages->cmdImportC;
+    QPushButton*& cmdContactCSV = m_pages->cmdContactCSV;
+    QPushButton*& cmdWhich = m_pages->cmdWhich;
+    LogSource& m_which = m_pages->m_which;
+    QPushButton*& cmdItinerary = m_pages->cmdItinerary;
     QPushButton* cmdTemp = nullptr;
     QPushButton* Command1 = nullptr;
-    QMap<int, QPushButton*> cmdSelect;
-    QPushButton* cmdStaff = nullptr;
-    QPushButton* cmdConfigOpt = nullptr;
-    QPushButton* cmdPrintOpt = nullptr;
-    QPushButton* cmdInterOpt = nullptr;
 
     // Search rows.
-    QMap<int, QLabel*> lblSelect;
-    QMap<int, QLabel*> lblSelectPI;
-    QMap<int, QLineEdit*> txtSelect;
-    QLineEdit* txtSelectPI = nullptr;
-    QLineEdit* txtSelectPIC = nullptr;
-    QComboBox* cboSelectPI = nullptr;
-    QLineEdit* txtEventSearch = nullptr;
-    QLineEdit* txtLogSearch = nullptr;
-    QMap<int, QComboBox*> cboSelect;
-    QCheckBox* chkStartWith = nullptr;
-    QCheckBox* chkArea = nullptr;
-    QCheckBox* chkElement = nullptr;
-    QCheckBox* chkNoCancels = nullptr;
-    QCheckBox* chkNoResults = nullptr;
-    QCheckBox* chkByDate = nullptr;
-    ClickLabel* imgClear = nullptr;
-    ClickLabel* imgClearC = nullptr;
-    ClickLabel* imgClearEvent = nullptr;
-    ClickLabel* lblToday = nullptr;
-    ClickLabel* lblUpToday = nullptr;
-    QPushButton* cmdAorD = nullptr;
-    QPushButton* cmdEorU = nullptr;
-    QPushButton* cmdCorP = nullptr;
-    QPushButton* cmdPrintGLc = nullptr;
+    QMap<int, QLabel*>& lblSelect = m_pages->lblSelect;
+    QMap<int, QLineEdit*>& txtSelect = m_pages->txtSelect;
+    QLineEdit*& txtEventSearch = m_pages->txtEventSearch;
+    QLineEdit*& txtLogSearch = m_pages->txtLogSearch;
+    QMap<int, QComboBox*>& cboSelect = m_pages->cboSelect;
+    QCheckBox*& chkStartWith = m_pages->chkStartWith;
+    QCheckBox*& chkArea = m_pages->chkArea;
+    QCheckBox*& chkElement = m_pages->chkElement;
+    QCheckBox*& chkNoCancels = m_pages->chkNoCancels;
+    ClickLabel*& imgClear = m_pages->imgClear;
+    ClickLabel*& imgClearC = m_pages->imgClearC;
+    ClickLabel*& imgClearEvent = m_pages->imgClearEvent;
+    ClickLabel*& lblToday = m_today->lblToday;
+    ClickLabel*& lblUpToday = m_today->lblUpToday;
+    QPushButton*& cmdAorD = m_pages->cmdAorD;
+    QPushButton*& cmdEorU = m_pages->cmdEorU;
+    QPushButton*& cmdCorP = m_pages->cmdCorP;
+    QPushButton*& cmdPrintGLc = m_pages->cmdPrintGLc;
     // The guest events lists: 0 on-going, 1 running now, 2 future.
-    QMap<int, QPushButton*> cmdPrintGL;
-    MSFlexGrid* grdEvents = nullptr;
-    QMap<int, QRadioButton*> optPaper;
-    QMap<int, QGroupBox*> fraOneOfMany;
-    QMap<int, QDateEdit*> datepickProfiles;
+    QMap<int, QPushButton*>& cmdPrintGL = m_pages->cmdPrintGL;
+    MSFlexGrid*& grdEvents = m_pages->grdEvents;
+    QMap<int, QRadioButton*>& optPaper = m_pages->optPaper;
+    QMap<int, QGroupBox*>& fraOneOfMany = m_pages->fraOneOfMany;
     // Hidden: the id of the contact or event last opened from a grid ("0" for none or a new record).
     QLabel* lblContactID = nullptr;
     QLabel* lblEventID = nullptr;
-    QMap<int, QRadioButton*> optAccess;
-    QMap<int, QRadioButton*> optStatus;
-    QMap<int, QRadioButton*> optSelectDate;
-    QMap<int, QRadioButton*> optPISelect;
-    QComboBox* cboContactSort = nullptr;
-    QComboBox* cboEventSort = nullptr;
-    QComboBox* cboLogSort = nullptr;
-    QComboBox* cboProfileSort = nullptr;
-    QComboBox* cboCategory = nullptr;
-    QComboBox* cboCityNames = nullptr;
-    QComboBox* cboEventType = nullptr;
-    QComboBox* cboSearchProfileTypes = nullptr;
-    QLabel* lblProfileFilter = nullptr;
-    QComboBox* cboProfileFilter = nullptr;
-    // Hidden: the ProfileID of the profile last opened from the Profiles list ("0" for none).
-    QLabel* lblProfileID = nullptr;
-    QLabel* lblProfileType = nullptr;
-    QComboBox* cboProfileType = nullptr;
-    QDateEdit* datepickEventsFrom = nullptr;
-    QDateEdit* datepickEventsTo = nullptr;
-    QDateEdit* datepickLogFrom = nullptr;
-    QDateEdit* datepickLogTo = nullptr;
+    QMap<int, QRadioButton*>& optAccess = m_pages->optAccess;
+    QMap<int, QRadioButton*>& optStatus = m_pages->optStatus;
+    QMap<int, QRadioButton*>& optSelectDate = m_pages->optSelectDate;
+    QComboBox*& cboContactSort = m_pages->cboContactSort;
+    QComboBox*& cboEventSort = m_pages->cboEventSort;
+    QComboBox*& cboLogSort = m_pages->cboLogSort;
+    QComboBox*& cboCategory = m_pages->cboCategory;
+    QComboBox*& cboCityNames = m_pages->cboCityNames;
+    QComboBox*& cboEventType = m_pages->cboEventType;
+    QComboBox*& cboSearchProfileTypes = m_pages->cboSearchProfileTypes;
+    QDateEdit*& datepickEventsFrom = m_pages->datepickEventsFrom;
+    QDateEdit*& datepickEventsTo = m_pages->datepickEventsTo;
+    QDateEdit*& datepickLogFrom = m_pages->datepickLogFrom;
+    QDateEdit*& datepickLogTo = m_pages->datepickLogTo;
 
     // The messages part and its controls under their names on the window (Messages tab, and the
     // Manage Messages pane, pane 6 of the Administration tab).
@@ -576,6 +569,25 @@ public:
     QLabel*& lblMessageSort = m_messages->lblMessageSort;
     QLabel*& lblSentFrom = m_messages->lblSentFrom;
 
+    // The profiles part and its controls under their names on the window (the Profiles tab).
+    QMap<int, QLabel*>& lblSelectPI = m_profiles->lblSelectPI;
+    QLineEdit*& txtSelectPI = m_profiles->txtSelectPI;
+    QLineEdit*& txtSelectPIC = m_profiles->txtSelectPIC;
+    QComboBox*& cboSelectPI = m_profiles->cboSelectPI;
+    QMap<int, QRadioButton*>& optPISelect = m_profiles->optPISelect;
+    QMap<int, QDateEdit*>& datepickProfiles = m_profiles->datepickProfiles;
+    QCheckBox*& chkNoResults = m_profiles->chkNoResults;
+    QCheckBox*& chkByDate = m_profiles->chkByDate;
+    QComboBox*& cboProfileSort = m_profiles->cboProfileSort;
+    QLabel*& lblProfileFilter = m_profiles->lblProfileFilter;
+    QComboBox*& cboProfileFilter = m_profiles->cboProfileFilter;
+    QLabel*& lblProfileType = m_profiles->lblProfileType;
+    QComboBox*& cboProfileType = m_profiles->cboProfileType;
+    QLabel*& lblProfileID = m_profiles->lblProfileID;
+    QPushButton*& pbAddProfile = m_profiles->pbAddProfile;
+    QPushButton*& pbImport = m_profiles->pbImport;
+    MSFlexGrid*& grdProfiler = m_profiles->grdProfiler;
+
     // The whiteboard part and its controls under their names on the window (Whiteboard pane,
     // pane 4 of the Administration tab, and the usage pane, pane 5).
     SearchWhiteboardPart& whiteboard() const { return *m_whiteboard; }
@@ -590,13 +602,22 @@ public:
     QPushButton*& cmdSendWBMsg = m_whiteboard->cmdSendWBMsg;
 
     // Others tab: the feature icons and their captions.
-    QMap<int, QLabel*> imgOthers;
-    QMap<int, QLabel*> lblOthers;
+    QMap<int, QLabel*>& imgOthers = m_launcher->imgOthers;
+    QMap<int, QLabel*>& lblOthers = m_launcher->lblOthers;
 
-    // Administration tab.
-    QMap<int, QFrame*> shapeAdmin;
-    QFrame* picBlueLine = nullptr;
+    // The captions of the pages, by index.
     QMap<int, QLabel*> lblCaption;
+    // The administration part and its controls under their names on the window (the Administration
+    // tab's buttons and the frame of its panes).
+    SearchAdminPart& admin() const { return *m_admin; }
+    QTabWidget*& tabControlAdmin = m_admin->tabControlAdmin;
+    QMap<int, QPushButton*>& cmdSelect = m_admin->cmdSelect;
+    QPushButton*& cmdStaff = m_admin->cmdStaff;
+    QPushButton*& cmdConfigOpt = m_admin->cmdConfigOpt;
+    QPushButton*& cmdPrintOpt = m_admin->cmdPrintOpt;
+    QPushButton*& cmdInterOpt = m_admin->cmdInterOpt;
+    QMap<int, QFrame*>& shapeAdmin = m_admin->shapeAdmin;
+    QFrame*& picBlueLine = m_admin->picBlueLine;
     // The vocabularies part and its controls under their names on the window (panes 0, 1 and 3 of
     // the Administration tab: contact keywords, event types, profile indicators).
     SearchVocabulariesPart& vocabularies() const { return *m_vocabularies; }
@@ -670,42 +691,41 @@ public:
     // The LogID handed to the entry window; "0" for a new entry.
     QLabel* lblLogBookID = nullptr;
 
-    QTimer* tmrTimer = nullptr;
-    QTimer* tmrResize = nullptr;
-    QTimer* tmrResizeSlow = nullptr;
+    // The timer part and its timers and state under their names on the window.
+    QTimer*& tmrTimer = m_timer->tmrTimer;
+    QTimer*& tmrResize = m_timer->tmrResize;
+    QTimer*& tmrResizeSlow = m_timer->tmrResizeSlow;
 
     // The search state of the four search pages (criterion, sort code and text of each page,
     // the Logbook status and time frame, the selection line printed under list titles and
     // which logbook list the Logbook grid holds).
-    qint16 mContactCriterion = 10;
-    qint16 mEventCriterion = 24;
-    qint16 mLogbookCriterion = 7;
-    qint16 mProfileCriterion = 7;
-    qint16 mContactSort = 10;
-    QString mContactSortText = QStringLiteral("Rank and Name");
-    qint16 mEventSort = 20;
-    QString mEventSortText = QStringLiteral("Event Name");
-    qint16 mLogbookSort = 2;
-    QString mLogbookSortText = QStringLiteral("Reference Date, Name");
-    qint16 mProfileSort = 0;
-    QString mProfileSortText = QStringLiteral("Last Name");
-    qint16 mStatusOption = 2;
-    QString mStatusText = QStringLiteral("All");
-    qint16 mDateOption = 2;
-    QString mDateOptionText = QStringLiteral("All Dates");
+    qint16& mContactCriterion = m_pages->mContactCriterion;
+    qint16& mEventCriterion = m_pages->mEventCriterion;
+    qint16& mLogbookCriterion = m_pages->mLogbookCriterion;
+    qint16& mProfileCriterion = m_profiles->mProfileCriterion;
+    qint16& mContactSort = m_pages->mContactSort;
+    QString& mContactSortText = m_pages->mContactSortText;
+    qint16& mEventSort = m_pages->mEventSort;
+    QString& mEventSortText = m_pages->mEventSortText;
+    qint16& mLogbookSort = m_pages->mLogbookSort;
+    QString& mLogbookSortText = m_pages->mLogbookSortText;
+    qint16& mProfileSort = m_profiles->mProfileSort;
+    QString& mProfileSortText = m_profiles->mProfileSortText;
+    qint16& mStatusOption = m_pages->mStatusOption;
+    QString& mStatusText = m_pages->mStatusText;
+    qint16& mDateOption = m_pages->mDateOption;
+    QString& mDateOptionText = m_pages->mDateOptionText;
     QString mSelectionText;
     QString mLastLogbookList = QStringLiteral("Search");
     // True while code sets the search controls: the sort lists then do nothing and a status
     // choice leaves the grid as it is.
     bool mSettingControls = false;
     bool mLogOffReset = false;
-    bool mLogonOnRestore = false;
-    bool mWasMaximized = false;
+    bool& mLogonOnRestore = m_timer->mLogonOnRestore;
     bool mTabChanging = false;
-    bool mAdminPrepared = false;
-    // Message ticks since the last count step; stops counting once past 5.
-    qint16 mTickCount = 0;
-    bool mMsgBusy = false;
+    bool& mAdminPrepared = m_admin->mAdminPrepared;
+    qint16& mTickCount = m_timer->mTickCount;
+    bool& mMsgBusy = m_timer->mMsgBusy;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -718,14 +738,19 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    // The body of cmdAdd_Click, inside its error box.
-    void addRecord(int index);
     friend class MainWindowMessenger;
     friend class SearchMapPart;
     friend class SearchCategoriesPart;
     friend class SearchMessagesPart;
     friend class SearchVocabulariesPart;
     friend class SearchWhiteboardPart;
+    friend class SearchTimerPart;
+    friend class SearchTodayPart;
+    friend class SearchAdminPart;
+    friend class SearchProfilesPart;
+    friend class SearchPagesPart;
+    friend class SearchResultsPart;
+    friend class SearchLauncherPart;
 
     // Building the controls (the window's design).
     void buildCommandBar();
@@ -755,52 +780,13 @@ private:
     void applyAdministratorControls();
     void applyUserControls();
     void startWithToday();
-    // Search helpers.
-    bool sizeCheckAllows(qint32 count, qint32 asked, qint32 refused, const QString& refusal, const QString& question);
-    void searchContacts();
-    void searchEvents();
-    void searchLogbook();
-    // The data-entry element the list is limited to (Element ticked, one chosen); empty for none.
-    QString chosenElement() const;
-    void setUpSearchPages();
-    // The Refer Date criterion on today, all dates, the status, no category, current entries.
-    void selectReferToday(int status);
-    // Switches a date option between its two captions (caption, date prompt).
-    void toggleDateOption(QRadioButton* option, const std::pair<QString, QString>& first,
-                          const std::pair<QString, QString>& second);
-    // The Profiles page's criteria as a filter with the selection line in mSelectionText; the
-    // typed name, state or unit is shown prepared. Nothing ("Oops") when an entry is missing: the
-    // user has been told and the focus moved there.
-    std::optional<ProfileFilter> BuildProfileFilterString();
-    // Lists the profiles of the filter into grdProfiler with the count line; 'column' names what
-    // column 6 shows ('preference': an indicator type). The row of lblProfileID becomes current.
-    void GetTheProfiles(int sortCode, const ProfileFilter& filter, int criterion, const QString& column,
-                        bool preference);
-    // Empties the Profiles list to its heading row and shows the empty count in the status bar.
-    void resetProfileList();
-    // Puts txtSelectPI on the first or the second line of the Profiles criteria.
-    void placeProfileValueBox(bool secondLine);
-    void connectProfileCriteria();
-    QHBoxLayout* m_piLine1 = nullptr;
-    QHBoxLayout* m_piLine2 = nullptr;
     void syncLanguageFromGlobal();
     void fillCategoryList(const QString& selectName);
 
     // Tabs.
     void onMainTabChanged(int index);
-    void prepareLogbookTab();
     void prepareMessagesTab();
-    void prepareProfilesTab();
-    void prepareAdministrationTab();
     void setDefaultButton(QPushButton* button);
-
-    // Timer steps; the inactivity step tells whether it ended the tick.
-    bool inactivityStep();
-    void messageStep();
-    void markCaptionWithMail(int count);
-    void setFakeMsgBoxText(const QString& text);
-    void restoreIfMinimized();
-    void queueResize();
 
     // Launcher.
     bool hasRight(const QString& area, int position) const;
@@ -816,20 +802,6 @@ private:
     void showFeatureWindow(const QString& name);
     // Shows a feature window beside the main window; an open one is brought forward.
     void showModelessWindow(const QString& name);
-    // Marks the one of the twelve Administration buttons last pressed with success.
-    void markAdminButton(QPushButton* pressed);
-    // The fills of the Administration panes.
-    // The add button of a pane follows its replace box: "Replace" while the box holds text.
-    void followReplaceBox(QPushButton* add, const QLineEdit* replace, const QString& addCaption);
-    bool nobodyLoggedOn() const;
-    // The "Administration" right of a pane (the index of its button), asked again when one of its
-    // buttons deletes, of whoever is logged on now: a pane stays shown across the idle log-off.
-    // True after the refusal.
-    bool paneRefusedAtClick(int pane) const;
-    void editMessagePage();
-    void openMapPane();
-    void runWebSiteImport();
-    void showWhiteboard();
     void printList(PrintAsk ask, MSFlexGrid* grid);
 
     QMap<int, QAction*> m_commands;
@@ -846,9 +818,7 @@ private:
     bool m_tabByCode = false;
     bool m_revertingTab = false;
     bool m_printBusy = false;
-    bool m_resizeQueued = false;
     QPushButton* m_defaultButton = nullptr;
-    QMap<QString, QPointer<QDialog>> m_modeless;
     // The main tabs' pages that have not been shown yet, by tab (null once shown). They join the
     // window when first shown, so the skin's style sheet and the polish of a start reach only the
     // page in front.
@@ -856,31 +826,9 @@ private:
     bool m_hiddenPagesBuilt = false;
     // The message centre's view of this window, registered while the window exists.
     std::unique_ptr<MainWindowMessenger> m_messenger;
-    // The lists the entry window writes saved and deleted entries back to.
-    std::unique_ptr<LogbookListHost> m_logbookList;
-    // The fills of the Contacts, Events and Logbook lists, whose rest may still be coming.
-    std::unique_ptr<ContactGridFill> m_contactFill;
-    std::unique_ptr<EventGridFill> m_eventFill;
-    std::unique_ptr<LogbookGridFill> m_logbookFill;
-    // The Profiles page's fill and the profile it selects when it arrives.
-    std::unique_ptr<GridListFill<ProfileSearchRow>> m_profileFill;
-    qint32 m_profileToSelect = 0;
-    void connectLogbookCommands();
-    void connectProfileCommands();
-    // The result grids' mouse handling and menus (frmSearchGrid.cpp).
-    void connectGridCommands();
-    void showCellDetails(int index, MSFlexGrid* grid, int row, int col);
-    void showMenuAtCursor(QMenu* menu, QAction* defaultAction);
-    void connectListCommands();
-    void showPrintWindow(const QString& window, const PrintAsk& ask);
-    // What the window's printouts read of its controls, taken at the request (the print context
-    // "frmSearch").
-    QHash<QString, QVariant> printContextValues() const;
-    // The Contacts tab's guest-list criteria as its controls stand.
-    GuestListCriteria guestListCriteria() const;
-    // Rewrites the Notify cells of the listed rows of these entries, while the list shows the
-    // entries' Notified text there.
-    static void showEntriesNotified(MSFlexGrid* grid, const QList<qint32>& logIds, const QString& notified);
-    void printConfirmations(MSFlexGrid* grid, int row, bool noPreviewOnce = false);
-    void runProgram(const QString& program);
+    // The fills of the Contacts, Events and Logbook lists are the results part's, under their
+    // names here for the searches that fill them.
+    std::unique_ptr<ContactGridFill>& m_contactFill = m_results->m_contactFill;
+    std::unique_ptr<EventGridFill>& m_eventFill = m_results->m_eventFill;
+    std::unique_ptr<LogbookGridFill>& m_logbookFill = m_results->m_logbookFill;
 };

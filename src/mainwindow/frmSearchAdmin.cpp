@@ -1,5 +1,5 @@
-// What the Administration panes share: the logon and rights tests of their actions and the add
-// button that follows a replace box; and the vocabulary panes' handlers, handed over to their part.
+// The Administration tab's handlers: the pane and option buttons hand over to the administration
+// part, the vocabulary panes' handlers to theirs.
 #include "frmSearch.h"
 
 #include <common/EmailAddress.h>
@@ -29,42 +29,41 @@
 #include <QPushButton>
 #include <QTextEdit>
 
-namespace {
-
-const QString kReplace = QStringLiteral("Replace");
-
-} // namespace
-
-bool frmSearch::nobodyLoggedOn() const
-{
-    return gConciergeName.trimmed().isEmpty();
-}
-
-bool frmSearch::paneRefusedAtClick(int pane) const
-{
-    const LogonAtClick logon = LoggedOnAtClick();
-    if (logon.writes() && (logon.administrator || logon.restricted ||
-                           hasRight(QStringLiteral("Administration"), AdministrationPaneRight(pane))))
-        return false;
-    RefuseAtClick(kAdministrationRefusal);
-    return true;
-}
-
-void frmSearch::followReplaceBox(QPushButton* add, const QLineEdit* replace, const QString& addCaption)
-{
-    if (replace->text().trimmed().isEmpty()) {
-        add->setText(addCaption);
-        return;
-    }
-    add->setText(kReplace);
-    setDefaultButton(add);
-}
-
 bool frmSearch::eventFilter(QObject* watched, QEvent* event)
 {
     if (txtLogBookMsg && watched == txtLogBookMsg->viewport() && event->type() == QEvent::MouseButtonRelease)
         txtLogBookMsg_Click();
     return QMainWindow::eventFilter(watched, event);
+}
+
+QWidget* frmSearch::buildAdministrationTab()
+{
+    return m_admin->buildAdministrationTab();
+}
+
+void frmSearch::cmdSelect_Click(int index)
+{
+    m_admin->cmdSelect_Click(index);
+}
+
+void frmSearch::cmdConfigOpt_Click()
+{
+    m_admin->cmdConfigOpt_Click();
+}
+
+void frmSearch::cmdPrintOpt_Click()
+{
+    m_admin->cmdPrintOpt_Click();
+}
+
+void frmSearch::cmdInterOpt_Click()
+{
+    m_admin->cmdInterOpt_Click();
+}
+
+void frmSearch::cmdStaff_Click()
+{
+    m_admin->cmdStaff_Click();
 }
 
 // The vocabulary panes' handlers hand over to their part.

@@ -1,4 +1,4 @@
-// The command bar: its dispatch, the maker's pages, the web pages, the quick viewer and the list print.
+// The command bar: its dispatch and the list print.
 #include "frmSearch.h"
 
 #include "CommandIds.h"
@@ -47,7 +47,7 @@ void frmSearch::CommandBarMain_Execute(int id)
             break;
         case MessageCenter:
         case Whiteboard:
-            showWhiteboard();
+            m_launcher->showWhiteboard();
             break;
         case LogOn:
             this->Logon(true);
@@ -125,63 +125,6 @@ void frmSearch::CommandBarMain_Execute(int id)
         Prompt::errorBoxProcedure(0, QString::fromLocal8Bit(error.what()), QStringLiteral("CommandBarMain_Execute"),
                                   kForm);
     }
-}
-
-void frmSearch::LoadOnlineHelp()
-{
-    try {
-        const QString site = gLanguageID != 0
-                                 ? GetValueFromKey(QStringLiteral("CFText1_") + QString::number(gLanguageID), QString())
-                                 : GetStringValue(QStringLiteral("ConfirmationText1"));
-        const QString id = QString::number(gConciergeID);
-        QString user = GetCapTableValue(QStringLiteral("Zedodidur"), QStringLiteral("ConciergeID"), id, 100,
-                                        QStringLiteral("int"), QStringLiteral("EmailAddress"));
-        if (user.trimmed().isEmpty())
-            user = GetCapTableValue(QStringLiteral("Zedodidur"), QStringLiteral("ConciergeID"), id, 100,
-                                    QStringLiteral("int"), QStringLiteral("Zedodidur"));
-        ShellOpenDocument(MakerPages::helpRequestAddress(site, user));
-    } catch (const std::exception& error) {
-        Prompt::errorBoxOccurredAt(0, QStringLiteral("LoadOnlineHelp"), kForm, QString::fromLocal8Bit(error.what()));
-    }
-}
-
-void frmSearch::ShowWebPages()
-{
-    if (!passesRightsTest(QStringLiteral("Globals"), 2,
-                          QStringLiteral("You are not authorized to view the Quorvel Web Pages.")))
-        return;
-    gLastActivity = Clock::now();
-    // A new site has no web pages until someone puts them in the shared folder.
-    const QString page = gNetworkPath + QStringLiteral("WebPages/Index.htm");
-    if (!FileExists(page)) {
-        Prompt::msgBox(QStringLiteral("The Quorvel Web Pages have not been set up: there is no file ") + page +
-                           QStringLiteral("."),
-                       Prompt::Buttons::Ok, Prompt::Icon::Exclamation);
-        return;
-    }
-    ShellOpenDocument(page);
-}
-
-void frmSearch::ShowQuickViewer()
-{
-    if (gConciergeName.trimmed().isEmpty()) {
-        Logon(true);
-        if (gConciergeName.trimmed().isEmpty())
-            return;
-    }
-    if (!passesRightsTest(QStringLiteral("Globals"), 4,
-                          QStringLiteral("You are not authorized to use the Quick Viewer.")))
-        return;
-    showFeatureWindow(FeatureWindow::QuickViewer);
-    gLastActivity = Clock::now();
-}
-
-void frmSearch::showWhiteboard()
-{
-    if (hooks().showWhiteboard)
-        hooks().showWhiteboard(this);
-    else
-        ShowWhiteboard(this, [this](const QString& area, int position) { return hasRight(area, position); });
 }
 
 void frmSearch::PrintMain()
@@ -268,7 +211,7 @@ void frmSearch::printList(PrintAsk ask, MSFlexGrid* grid)
     // A printout reads the whole list, the rows still coming too.
     CompleteRows(grid);
     ask.grid = grid;
-    const ScopedPrintContext context(QStringLiteral("frmSearch"), printContextValues());
+    const ScopedPrintContext context(QStringLiteral("frmSearch"), m_results->printContextValues());
     if (hooks().showListPreview)
         hooks().showListPreview(ask);
     else

@@ -1,342 +1,142 @@
-// The result grids of the search pages: clicks, the floating details box, the right-button
-// menus, and opening and adding the records they list.
+// The main window's result grid and list handlers: each hands over to the results part.
 #include "frmSearch.h"
 
-#include "FeatureWindows.h"
-#include "GridDetailBox.h"
-#include "MainWindowGlobals.h"
-
-#include <common/GridRowsComing.h>
-#include <common/Clock.h>
-#include <common/Files.h>
-#include <common/GridHelpers.h>
-#include <common/MSFlexGrid.h>
-#include <common/WindowHelpers.h>
-#include <contacts/ContactSearch.h>
-#include <contacts/DocumentLinkLookups.h>
-#include <logbook/LogbookEntry.h>
-#include <logbook/LogbookGridRow.h>
-#include <logbook/LogbookListHost.h>
-#include <logbook/LogbookStore.h>
-#include <platform/Prompt.h>
-#include <platform/ProgramState.h>
-#include <startup/Globals.h>
-#include <startup/LogonState.h>
-
-#include <QCheckBox>
-#include <QComboBox>
-#include <QFontMetrics>
-#include <QHeaderView>
-#include <QLabel>
-#include <QMenu>
-#include <QMouseEvent>
-#include <QPushButton>
-#include <QScrollBar>
-#include <QTextEdit>
-
-#include <algorithm>
-
-namespace {
-
-constexpr int kMessageTextColumn = 3;
-constexpr int kMessageBoxHeight = 1400;
-
-int px(int twips)
+bool frmSearch::showLogbookEntry(qint32 logId, const QString& openedFrom)
 {
-    return twips / kTwipsPerPixel;
+    return m_results->showLogbookEntry(logId, openedFrom);
 }
 
-// Passes the grids' pointer events to the window's handlers.
-class GridMouseFilter : public QObject
+void frmSearch::cmdAdd_Click(int index)
 {
-public:
-    GridMouseFilter(frmSearch* window, int index)
-        : QObject(window)
-        , m_window(window)
-        , m_index(index)
-    {
-    }
+    m_results->cmdAdd_Click(index);
+}
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        switch (event->type()) {
-        case QEvent::MouseMove:
-            m_window->grdSearch_MouseMove(m_index);
-            break;
-        case QEvent::MouseButtonPress:
-        case QEvent::MouseButtonRelease: {
-            auto* mouse = static_cast<QMouseEvent*>(event);
-            auto* viewport = static_cast<QWidget*>(watched);
-            m_window->mGridCursor = m_window->tabAreaPoint(viewport, mouse->position().toPoint());
-            if (event->type() == QEvent::MouseButtonRelease)
-                m_window->grdSearch_MouseUp(m_index, mouse->button());
-            break;
-        }
-        default:
-            break;
-        }
-        return false;
-    }
-
-private:
-    frmSearch* m_window;
-    int m_index;
-};
-
-// A double click on the floating box.
-class OverlayFilter : public QObject
+void frmSearch::cmdPrintGL_Click(int index)
 {
-public:
-    explicit OverlayFilter(frmSearch* window)
-        : QObject(window)
-        , m_window(window)
-    {
-    }
+    m_results->cmdPrintGL_Click(index);
+}
 
-protected:
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() == QEvent::MouseButtonDblClick)
-            m_window->txtOverlay_DblClick();
-        return false;
-    }
-
-private:
-    frmSearch* m_window;
-};
-
-} // namespace
-
-void frmSearch::connectGridCommands()
+void frmSearch::pbNewLogEntry_Click()
 {
-    for (int index = 0; index <= 4; ++index) {
-        MSFlexGrid* grid = grdSearch.value(index);
-        grid->viewport()->setMouseTracking(true);
-        grid->viewport()->installEventFilter(new GridMouseFilter(this, index));
-        connect(grid, &MSFlexGrid::Click, this, [this, index] { grdSearch_Click(index); });
-        connect(grid, &MSFlexGrid::DblClick, this, [this, index] { grdSearch_DblClick(index); });
-    }
-    txtOverlay->viewport()->installEventFilter(new OverlayFilter(this));
-    txtOverlay->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_results->pbNewLogEntry_Click();
+}
 
-    mnuContext = new QMenu(QStringLiteral("Context"), this);
-    mnuContext->setObjectName(QStringLiteral("mnuContext"));
-    mnuContextPrintConfirmation = mnuContext->addAction(QStringLiteral("Print Confirmation"));
-    mnuContextPrintConfirmation->setObjectName(QStringLiteral("mnuContextPrintConfirmation"));
-    mnuDialer = new QMenu(QStringLiteral("Dialer"), this);
-    mnuDialer->setObjectName(QStringLiteral("mnuDialer"));
-    mnuDialerCreateLogbook = mnuDialer->addAction(QStringLiteral("Create Logbook Entry"));
-    mnuDialerCreateLogbook->setObjectName(QStringLiteral("mnuDialerCreateLogbook"));
-    mnuDialerWebSite = mnuDialer->addAction(QStringLiteral("Launch Web Site"));
-    mnuDialerWebSite->setObjectName(QStringLiteral("mnuDialerWebSite"));
-    connect(mnuDialerCreateLogbook, &QAction::triggered, this, &frmSearch::mnuDialerCreateLogbook_Click);
-    connect(mnuDialerWebSite, &QAction::triggered, this, &frmSearch::mnuDialerWebSite_Click);
-    connect(pbNewEvent, &QPushButton::clicked, this, &frmSearch::pbNewEvent_Click);
+void frmSearch::pbNewContact_Click()
+{
+    m_results->pbNewContact_Click();
+}
+
+void frmSearch::showContactManager()
+{
+    m_results->showContactManager();
+}
+
+void frmSearch::showEventManager()
+{
+    m_results->showEventManager();
+}
+
+void frmSearch::grdSearch_DblClick(int index)
+{
+    m_results->grdSearch_DblClick(index);
 }
 
 void frmSearch::grdSearch_Click(int index)
 {
-    if (mSkipGridClick) {
-        mSkipGridClick = false;
-        return;
-    }
-    gLastActivity = Clock::now();
-    MSFlexGrid* grid = grdSearch.value(index);
-    if (!grid || grid->Rows() <= 1)
-        return;
-    const int row = grid->MouseRow();
-    const int col = grid->MouseCol();
-    if (row == 0) {
-        const bool sorts = (index == 0 && col >= 0)
-                           || (index == 2 && ((col >= 0 && col <= 7) || (col == 8 && chkElement->isChecked())));
-        if (!sorts)
-            return;
-        CompleteRows(grid);
-        grid->setRow(1);
-        grid->setCol(col);
-        grid->setRowSel(grid->Rows() - 1);
-        grid->setColSel(col);
-        SortRowsByColumns(grid, {col});
-        RedrawRowColors(grid);
-        return;
-    }
-    if (row < 1 || col < 0)
-        return;
-    grid->setRow(row);
-    grid->setRowSel(row);
-    grid->setCol(col);
-    grid->setColSel(col);
-    showCellDetails(index, grid, row, col);
-    gLastActivity = Clock::now();
-}
-
-void frmSearch::showCellDetails(int index, MSFlexGrid* grid, int row, int col)
-{
-    QString text = grid->TextMatrix(row, col);
-    const QFontMetrics metrics(font());
-    const double textTwips = static_cast<double>(metrics.horizontalAdvance(text)) * kTwipsPerPixel;
-    const bool description = index == 2 && col == LogbookGrid::Description;
-    const bool message = index == 4 && col == kMessageTextColumn;
-    const DetailBoxSize size = DetailBoxTwips(textTwips, description);
-    if (!description && !message && !DetailBoxNeeded(textTwips, grid->ColWidth(col)))
-        return;
-
-    const QPoint gridTopLeft = tabAreaPoint(grid, QPoint(0, 0));
-    const int gridRight = gridTopLeft.x() + grid->width();
-    if (message) {
-        txtOverlay->hide();
-        txtLogBookMsg->setPlainText(text);
-        txtLogBookMsg->resize(px(size.width), px(kMessageBoxHeight));
-        QPoint at = mGridCursor;
-        if (at.x() + txtLogBookMsg->width() > gridRight)
-            at.setX(gridRight - txtLogBookMsg->width());
-        txtLogBookMsg->move(at);
-        txtLogBookMsg->raise();
-        txtLogBookMsg->show();
-        return;
-    }
-
-    txtLogBookMsg->hide();
-    const qint32 logId = index == 2 ? grid->TextMatrix(row, LogbookGrid::LogId).toInt() : 0;
-    if (index == 2)
-        txtOverlay->setProperty("Tag", logId);
-    QPoint at = mGridCursor;
-    if (index == 4) {
-        at = QPoint(gridTopLeft.x() + grid->columnViewportPosition(col) + px(120),
-                    gridTopLeft.y() + grid->horizontalHeader()->height() + grid->rowViewportPosition(row - 1) - px(30));
-    } else if (description) {
-        // Without the element search the box shows the whole entry text, not just its first part.
-        if (cboCategory->currentIndex() < 0 || !chkElement->isChecked())
-            text += GetTheLogText(logId, m_which);
-        if (at.y() + px(size.height) > resizerMain->height())
-            at.setY(resizerMain->height() - px(size.height));
-        if (at.x() + px(size.width) > gridRight)
-            at.setX(gridRight - px(size.width));
-    }
-    txtOverlay->setPlainText(text);
-    txtOverlay->setGeometry(at.x(), at.y(), px(size.width), px(size.height));
-    txtOverlay->raise();
-    QTextCursor caret = txtOverlay->textCursor();
-    caret.setPosition(0);
-    txtOverlay->setTextCursor(caret);
-    txtOverlay->show();
-    const bool fits = metrics.horizontalAdvance(text) < txtOverlay->width();
-    txtOverlay->setVerticalScrollBarPolicy(fits ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAlwaysOn);
+    m_results->grdSearch_Click(index);
 }
 
 void frmSearch::grdSearch_MouseMove(int index)
 {
-    Q_UNUSED(index)
-    if (txtOverlay->isVisible())
-        txtOverlay->hide();
-    if (txtLogBookMsg->isVisible())
-        txtLogBookMsg->hide();
+    m_results->grdSearch_MouseMove(index);
 }
 
 void frmSearch::grdSearch_MouseUp(int index, Qt::MouseButton button)
 {
-    if (gConciergeName == kGuestViewerName || button != Qt::RightButton || index != gCurrentTab)
-        return;
-    MSFlexGrid* grid = grdSearch.value(gCurrentTab);
-    if (!grid || grid->Rows() <= 1 || grid->MouseRow() < 0)
-        return;
-    const int row = grid->MouseRow();
-    grid->setRow(row);
-    grid->setCol(0);
-    grid->setRowSel(row);
-    grid->setColSel(grid->Cols() - 1);
-    if (gCurrentTab == 0) {
-        const qint32 contactId = grid->TextMatrix(row, kContactIdColumn).toInt();
-        mnuDialerWebSite->setVisible(!CheckForWebSite(contactId).trimmed().isEmpty());
-    }
-    if (row < 1)
-        return;
-    if (gCurrentTab == 2)
-        showMenuAtCursor(mnuContext, mnuContextPrintConfirmation);
-    else if (gCurrentTab == 0)
-        showMenuAtCursor(mnuDialer, mnuDialerCreateLogbook);
-}
-
-void frmSearch::showMenuAtCursor(QMenu* menu, QAction* defaultAction)
-{
-    menu->setDefaultAction(defaultAction);
-    menu->move(resizerMain->mapToGlobal(mGridCursor));
-    Prompt::showModal(menu);
-    // The release that ends the menu reaches the grid as a click.
-    mSkipGridClick = true;
+    m_results->grdSearch_MouseUp(index, button);
 }
 
 void frmSearch::txtLogBookMsg_Click()
 {
-    txtLogBookMsg->hide();
+    m_results->txtLogBookMsg_Click();
 }
 
 void frmSearch::txtOverlay_DblClick()
 {
-    switch (gCurrentTab) {
-    case 5:
-        grdProfiler_DblClick();
-        break;
-    case 2: {
-        lblLogBookID->setText(QString::number(txtOverlay->property("Tag").toInt()));
-        LogbookOpening opening = logbookOpening();
-        if (MSFlexGrid* grid = grdSearch.value(2); grid && grid->Row() > 0)
-            opening.profileMarker = grid->TextMatrix(grid->Row(), LogbookGrid::ProfileMarker);
-        if (hooks().showLogbook)
-            hooks().showLogbook(opening, m_logbookList.get());
-        break;
-    }
-    case 0:
-    case 1:
-    case 3:
-        grdSearch_DblClick(gCurrentTab);
-        break;
-    default:
-        break;
-    }
+    m_results->txtOverlay_DblClick();
 }
 
 void frmSearch::mnuDialerCreateLogbook_Click()
 {
-    if (mDialerLogbookBusy)
-        return;
-    mDialerLogbookBusy = true;
-    qint32 contactId = 0;
-    if (MSFlexGrid* grid = grdSearch.value(gCurrentTab); grid && grid->MouseRow() > 0)
-        contactId = grid->TextMatrix(grid->MouseRow(), kContactIdColumn).toInt();
-    showNewEntryForPickedContact(contactId);
-    mDialerLogbookBusy = false;
+    m_results->mnuDialerCreateLogbook_Click();
 }
 
 void frmSearch::showNewEntryForPickedContact(qint32 contactId)
 {
-    setWhich(LogSource::Current);
-    LogbookOpening opening = logbookOpening();
-    opening.pickedContactId = contactId;
-    // A new entry for the contact: no list row names an entry.
-    opening.list = nullptr;
-    opening.listLogIdColumn = -1;
-    opening.logId = 0;
-    if (hooks().showLogbook)
-        hooks().showLogbook(opening, m_logbookList.get());
+    m_results->showNewEntryForPickedContact(contactId);
 }
 
 void frmSearch::mnuDialerWebSite_Click()
 {
-    if (mDialerWebSiteBusy)
-        return;
-    mDialerWebSiteBusy = true;
-    MSFlexGrid* grid = grdSearch.value(0);
-    if (grid->Row() > 0) {
-        const QString site = CheckForWebSite(grid->TextMatrix(grid->Row(), kContactIdColumn).toInt());
-        if (!site.trimmed().isEmpty())
-            ShellOpenDocument(site);
-    }
-    mDialerWebSiteBusy = false;
+    m_results->mnuDialerWebSite_Click();
 }
 
 void frmSearch::pbNewEvent_Click()
 {
-    cmdAdd_Click(1);
+    m_results->pbNewEvent_Click();
+}
+
+void frmSearch::cmdContactCSV_Click()
+{
+    m_results->cmdContactCSV_Click();
+}
+
+void frmSearch::optExtract_Click(int index)
+{
+    m_results->optExtract_Click(index);
+}
+
+void frmSearch::cmdExtract_Click()
+{
+    m_results->cmdExtract_Click();
+}
+
+void frmSearch::cmdImportC_Click()
+{
+    m_results->cmdImportC_Click();
+}
+
+void frmSearch::pbImport_Click()
+{
+    m_results->pbImport_Click();
+}
+
+void frmSearch::pbImportEvents_Click()
+{
+    m_results->pbImportEvents_Click();
+}
+
+void frmSearch::cmdPrintGLc_Click()
+{
+    m_results->cmdPrintGLc_Click();
+}
+
+void frmSearch::imgPrintConfirmations_DblClick()
+{
+    m_results->imgPrintConfirmations_DblClick();
+}
+
+void frmSearch::mnuContextPrintConfirmation_Click()
+{
+    m_results->mnuContextPrintConfirmation_Click();
+}
+
+void frmSearch::cmdItinerary_Click()
+{
+    m_results->cmdItinerary_Click();
+}
+
+LogbookOpening frmSearch::logbookOpening() const
+{
+    return m_results->logbookOpening();
 }

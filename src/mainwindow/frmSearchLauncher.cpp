@@ -1,208 +1,42 @@
-// The openers of the feature windows: the Others tab's icons and the Administration tab's option buttons.
+// The main window's openers: each hands over to the launcher part.
 #include "frmSearch.h"
 
-#include "FeatureWindows.h"
-#include "MainWindowGlobals.h"
-
-#include <common/Clock.h>
-#include <common/Files.h>
-#include <options/frmConfigOpt.h>
-#include <platform/Prompt.h>
-#include <startup/Globals.h>
-#include <startup/MessageCenterPage.h>
-#include <startup/UserRights.h>
-
-#include <QDialog>
-#include <QPushButton>
-#include <QTabWidget>
-
-#include <memory>
-
-namespace {
-
-enum OthersItem {
-    Groups = 0,
-    Rentals = 1,
-    Reservations = 2,
-    MessagePage = 3,
-    ReportWriter = 5,
-    Map = 6,
-    LostAndFound = 7,
-    KeyControl = 8,
-    TimedServices = 9,
-    WebSiteImport = 10,
-};
-
-struct OthersRight
+QWidget* frmSearch::buildOthersTab()
 {
-    int item;
-    const char* area;
-    int position;
-    const char* refusal;
-};
-
-// The right each icon tests for users other than administrators, and its refusal.
-const OthersRight kOthersRights[] = {
-    {Groups, "Others", 1, "You are not authorized to Work with Groups and Conventions."},
-    {Rentals, "Others", 2, "You are not authorized to Work with Rental and Inventory Items."},
-    {Reservations, "Others", 3, "You are not authorized to Work with Reservations."},
-    {MessagePage, "Others", 4, "You are not authorized to Work with Your Personal Message Center."},
-    {ReportWriter, "Others", 5, "You are not authorized to Work with the Logbook Report Writer."},
-    {Map, "Others", 6, "You are not authorized to Create Your Own MapPoint Map."},
-    {LostAndFound, "AddOns", 2, "You are not authorized to Work with Lost and Found."},
-    {KeyControl, "AddOns", 1, "You are not authorized to Work with Key Control."},
-    {TimedServices, "AddOns", 3, "You are not authorized to Work with Timed Services."},
-};
-
-} // namespace
+    return m_launcher->buildOthersTab();
+}
 
 void frmSearch::imgOthers_DblClick(int index)
 {
-    gLastActivity = Clock::now();
-    if (!LoggedOnAtClick().administrator) {
-        for (const OthersRight& right : kOthersRights) {
-            if (right.item == index && !hasRight(QString::fromLatin1(right.area), right.position)) {
-                RefuseAtClick(QString::fromLatin1(right.refusal));
-                return;
-            }
-        }
-    }
-    switch (index) {
-    case Groups:
-        showFeatureWindow(FeatureWindow::Groups);
-        break;
-    case Rentals:
-        showFeatureWindow(FeatureWindow::Rentals);
-        break;
-    case Reservations:
-        showFeatureWindow(FeatureWindow::Reservations);
-        break;
-    case MessagePage:
-        editMessagePage();
-        break;
-    case ReportWriter:
-        showModelessWindow(FeatureWindow::ReportWriter);
-        break;
-    case Map:
-        openMapPane();
-        break;
-    case LostAndFound:
-        showFeatureWindow(FeatureWindow::LostAndFound);
-        break;
-    case KeyControl:
-        showFeatureWindow(FeatureWindow::KeyControl);
-        break;
-    case TimedServices:
-        showFeatureWindow(FeatureWindow::TimedServices);
-        break;
-    case WebSiteImport:
-        runWebSiteImport();
-        break;
-    default:
-        break;
-    }
+    m_launcher->imgOthers_DblClick(index);
 }
 
 void frmSearch::lblOthers_Click(int index)
 {
-    imgOthers_DblClick(index);
+    m_launcher->lblOthers_Click(index);
 }
 
-void frmSearch::editMessagePage()
+void frmSearch::LoadOnlineHelp()
 {
-    const QString page = PersonalMessagePagePath(gConciergeInitials);
-    if (page.isEmpty() || !FileExists(page)) {
-        Prompt::msgBox(QStringLiteral("You have not created your personal message DayBook.\r"
-                                      "There is nothing to edit.  Thank you."));
-        return;
-    }
-    gMsgCenterFile = page;
-    showFeatureWindow(FeatureWindow::MessagePageEditor);
+    m_launcher->LoadOnlineHelp();
 }
 
-void frmSearch::openMapPane()
+void frmSearch::ShowWebPages()
 {
-    tabControlMain_Select(6);
-    gCurrentTab = 6;
-    cmdSelect_Click(7);
+    m_launcher->ShowWebPages();
 }
 
-void frmSearch::runWebSiteImport()
+void frmSearch::ShowQuickViewer()
 {
-    // The import writes requests in the user's name: somebody must be logged on.
-    if (gConciergeName.trimmed().isEmpty())
-        return;
-    if (Prompt::msgBox(QStringLiteral("Do you wish to process the Web Site Import?"), Prompt::Buttons::YesNo) !=
-        Prompt::Answer::Yes)
-        return;
-    WaitForProcessToEnd(gNetworkPath + QStringLiteral("WebImport"), {});
-    Prompt::msgBox(QStringLiteral("The Web Site Import process has completed."));
-}
-
-void frmSearch::cmdConfigOpt_Click()
-{
-    if (!passesRightsTest(QStringLiteral("Administration"), 10, kAdministrationRefusal))
-        return;
-    markAdminButton(cmdConfigOpt);
-    frmConfigOpt::hooks().optionsSaved = [this] { ResetContactGridAfterOptions(); };
-    showFeatureWindow(FeatureWindow::ConfigOptions);
-    frmConfigOpt::hooks().optionsSaved = {};
-    SetUsagePageCaptions();
-    gLastActivity = Clock::now();
-}
-
-void frmSearch::cmdPrintOpt_Click()
-{
-    if (!passesRightsTest(QStringLiteral("Administration"), 11, kAdministrationRefusal))
-        return;
-    markAdminButton(cmdPrintOpt);
-    showModelessWindow(FeatureWindow::PrintOptions);
-}
-
-void frmSearch::cmdInterOpt_Click()
-{
-    if (!passesRightsTest(QStringLiteral("Administration"), 12, kAdministrationRefusal))
-        return;
-    markAdminButton(cmdInterOpt);
-    showFeatureWindow(FeatureWindow::InterfaceOptions);
-}
-
-void frmSearch::cmdStaff_Click()
-{
-    if (!mLogOffReset && !passesRightsTest(QStringLiteral("Administration"), 5,
-                                           QStringLiteral("You are not authorized to Maintain Staff Information.")))
-        return;
-    markAdminButton(cmdStaff);
-    showFeatureWindow(FeatureWindow::Staff);
-    gLastActivity = Clock::now();
+    m_launcher->ShowQuickViewer();
 }
 
 void frmSearch::showFeatureWindow(const QString& name)
 {
-    const auto maker = hooks().featureWindows.value(name);
-    std::unique_ptr<QDialog> window(maker ? maker() : CreatePlaceholderWindow(name));
-    // A window that refused to open has told the user why.
-    if (!window)
-        return;
-    window->setParent(this, window->windowFlags() | Qt::Dialog);
-    Prompt::showModal(window.get());
+    m_launcher->showFeatureWindow(name);
 }
 
 void frmSearch::showModelessWindow(const QString& name)
 {
-    if (QDialog* open = m_modeless.value(name)) {
-        open->showNormal();
-        open->raise();
-        open->activateWindow();
-        return;
-    }
-    const auto maker = hooks().featureWindows.value(name);
-    QDialog* window = maker ? maker() : nullptr;
-    if (!window)
-        window = CreatePlaceholderWindow(name);
-    window->setParent(this, window->windowFlags() | Qt::Dialog);
-    window->setAttribute(Qt::WA_DeleteOnClose);
-    window->setModal(false);
-    m_modeless.insert(name, window);
-    window->show();
+    m_launcher->showModelessWindow(name);
 }

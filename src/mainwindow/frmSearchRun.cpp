@@ -1,431 +1,224 @@
-// Running the searches of the main window: the size checks, the lists, the sort lists and
-// the controls that empty a grid when the criteria change.
+// The main window's search page handlers: each hands over to the search pages part.
 #include "frmSearch.h"
 
-#include "CommandIds.h"
-#include "MainWindowGlobals.h"
-
-#include <common/Clock.h>
-#include <common/KeyHandling.h>
-#include <common/MSFlexGrid.h>
-#include <common/SearchStatus.h>
-#include <common/modFlexGridSort.h>
-#include <contacts/ContactGridFill.h>
-#include <events/EventGridFill.h>
-#include <logbook/CategoriesOffered.h>
-#include <logbook/DataEntryLines.h>
-#include <logbook/LogbookGridFill.h>
 #include <logbook/LogbookQuery.h>
-#include <platform/Prompt.h>
-#include <platform/VbCompat.h>
-#include <profiles/ProfileLookups.h>
-#include <startup/Globals.h>
-#include <startup/clsMousePtr.h>
-#include <startup/UserRights.h>
-
-#include <QCheckBox>
-#include <QComboBox>
-#include <QDateEdit>
-#include <QLabel>
-#include <QLineEdit>
-#include <QPushButton>
-#include <QRadioButton>
-
-#include <exception>
-
-namespace {
-
-const QString kGuestViewer = QStringLiteral("Guest Viewer");
-const QChar kCr(13);
-
-// The count line of a filled list.
-QString countLine(qint32 rows)
-{
-    return rows == 0 ? QStringLiteral("0 Entries were selected.") : EntriesSelectedLine(rows);
-}
-
-QString refusal(qint32 count, const QString& phrase)
-{
-    return QStringLiteral("There are ") + QString::number(count) + phrase + kCr +
-           QStringLiteral(" meeting the selection requirements.") + kCr +
-           QStringLiteral(" Please refine your selection criteria");
-}
-
-// The question of the Contacts, Events and Profiles pages.
-QString listQuestion(qint32 count, const QString& list)
-{
-    return QStringLiteral("There are ") + QString::number(count) + QStringLiteral(" entries in the ") + list + kCr +
-           QStringLiteral(" List meeting the selection requirements.") + kCr +
-           QStringLiteral(" Shall we list them all?");
-}
-
-} // namespace
-
-bool frmSearch::sizeCheckAllows(qint32 count, qint32 asked, qint32 refused, const QString& refusalText,
-                                const QString& question)
-{
-    if (count > refused) {
-        Prompt::msgBox(refusalText);
-        return false;
-    }
-    if (count > asked)
-        return Prompt::msgBox(question, Prompt::Buttons::YesNo) == Prompt::Answer::Yes;
-    return true;
-}
 
 void frmSearch::RunSearch(int index)
 {
-    if (index < 0 || index > 2)
-        return;
-    if (gConciergeName.trimmed().isEmpty()) {
-        Logon(true);
-        return;
-    }
-    clsMousePtr hourglass;
-    gLastActivity = Clock::now();
-    if (MSFlexGrid* grid = grdSearch.value(gCurrentTab))
-        grid->setHighLight(false);
-    if (index == 0)
-        searchContacts();
-    else if (index == 1)
-        searchEvents();
-    else
-        searchLogbook();
-}
-
-void frmSearch::searchContacts()
-{
-    lblContactID->setText(QStringLiteral("0"));
-    if (!gAuthorized && !gRestricted && gConciergeName != kGuestViewer && !hasRight(QStringLiteral("Contacts"), 13)) {
-        RefuseAtClick(QStringLiteral("You are not authorized to Search for Contacts."));
-        return;
-    }
-    const bool noCity = cboCityNames->currentIndex() == -1;
-    if (noCity && mContactCriterion == 14) {
-        const qint32 count = GetContactCount();
-        if (!sizeCheckAllows(count, 1000, 2000, refusal(count, QStringLiteral(" entries in the Contact List")),
-                             listQuestion(count, QStringLiteral("Contact"))))
-            return;
-    }
-    if (mContactCriterion == 15 && noCity)
-        mSelectionText = QStringLiteral("Where All Open Table Restaurants Have Been Selected ");
-
-    MSFlexGrid* grid = grdSearch.value(gCurrentTab);
-    ContactSearch search;
-    search.criterion = mContactCriterion;
-    search.sortCode = mContactSort;
-    search.text = txtSelect[0]->text();
-    search.startsWith = chkStartWith->isChecked();
-    search.keyword = cboSelect[0]->currentIndex() >= 0 ? cboSelect[0]->currentText() : QString();
-    search.city = noCity ? QString() : cboCityNames->currentText();
-    search.byArea = chkArea->isChecked();
-    search.languageId = gLanguageID;
-    search.showPrivate = gAuthorized;
-    search.selectContactId = lblContactID->text().toInt();
-    if (!m_contactFill || m_contactFill->grid() != grid)
-        m_contactFill = std::make_unique<ContactGridFill>(grid);
-    // The count follows the rows of a long list as they arrive; the status line shows it while the
-    // list's tab is in front.
-    const int tab = gCurrentTab;
-    auto counted = [this, tab](qint32 rows, bool) {
-        gContactSearchStatus = EntriesSelectedLine(rows);
-        cmdContactCSV->setEnabled(rows > 0);
-        if (gCurrentTab == tab)
-            SetSearchStatus(QString::number(tab), false);
-    };
-    const ContactGridFill::Filled filled = m_contactFill->fill(search, VisibleGridRows(grid), counted);
-    if (filled.outcome == ContactSearchResult::Outcome::Refused) {
-        if (mContactCriterion >= 10 && mContactCriterion <= 12)
-            txtSelect[0]->setFocus();
-        return;
-    }
-}
-
-void frmSearch::searchEvents()
-{
-    lblEventID->setText(QStringLiteral("0"));
-    if (mEventCriterion == 24) {
-        const qint32 count = GetEventCount();
-        if (!sizeCheckAllows(count, 1000, 2000, refusal(count, QStringLiteral(" entries in the Event List")),
-                             listQuestion(count, QStringLiteral("Event"))))
-            return;
-    }
-    MSFlexGrid* grid = grdSearch.value(gCurrentTab);
-    EventSearch search;
-    search.criterion = mEventCriterion;
-    search.sortCode = mEventSort;
-    search.from = datepickEventsFrom->date();
-    search.to = datepickEventsTo->date();
-    search.text = txtEventSearch->text();
-    search.eventType = cboEventType->currentIndex() >= 0 ? cboEventType->currentText() : QString();
-    search.selectEventId = lblEventID->text().toInt();
-    if (!m_eventFill || m_eventFill->grid() != grid)
-        m_eventFill = std::make_unique<EventGridFill>(grid);
-    const int tab = gCurrentTab;
-    auto counted = [tab](qint32 rows, bool) {
-        gEventSearchStatus = EntriesSelectedLine(rows);
-        if (gCurrentTab == tab)
-            SetSearchStatus(QString::number(tab), false);
-    };
-    const EventGridFill::Filled filled = m_eventFill->fill(search, VisibleGridRows(grid), counted);
-    if (filled.filledTo.isValid())
-        datepickEventsTo->setDate(filled.filledTo);
-    if (filled.outcome == EventSearchResult::Outcome::Refused) {
-        if (filled.focus == EventSearchResult::Focus::From)
-            datepickEventsFrom->setFocus();
-        else
-            txtEventSearch->setFocus();
-        return;
-    }
-}
-
-void frmSearch::searchLogbook()
-{
-    lblLogBookID->setText(QStringLiteral("0"));
-    mLastLogbookList = QStringLiteral("Search");
-    if (mLogbookCriterion == 8) {
-        const std::optional<double> logId = Vb::CDbl(txtLogSearch->text());
-        if (!logId) {
-            Prompt::msgBox(QStringLiteral("Please enter the Logbook ID number."));
-            return;
-        }
-        LogbookQuery query;
-        query.where(LogbookQuery::Field::LogID, LogbookQuery::Match::Equal, *logId);
-        query.element = chosenElement();
-        GetTheLogEntries(mLogbookSort, mDateOption, query);
-        return;
-    }
-    if (mStatusOption == 2 && mLogbookCriterion == 7 && cboSearchProfileTypes->currentIndex() == 0 &&
-        cboCategory->currentIndex() == -1 && mDateOption == 2) {
-        const qint32 count = GetLogbookCounts(m_which == LogSource::Archive);
-        const QString question =
-            QStringLiteral("There are ") + QString::number(count) + QStringLiteral(" entries in the Logbook") + kCr +
-            QStringLiteral(" meeting the selection requirements.") + kCr + QStringLiteral(" Shall we list them all?");
-        if (!sizeCheckAllows(count, 500, 1000, refusal(count, QStringLiteral(" entries in the Logbook")), question))
-            return;
-    }
-    const auto query = BuildSelectionString();
-    if (query)
-        GetTheLogEntries(mLogbookSort, mDateOption, *query);
-}
-
-void frmSearch::GetTheLogEntries(int sortCode, int timeFrame, const LogbookQuery& query)
-{
-    MSFlexGrid* grid = grdSearch.value(gCurrentTab);
-    if (!grid)
-        return;
-    LogbookListRequest request;
-    request.query = query;
-    request.sortCode = sortCode;
-    request.timeFrame = timeFrame;
-    request.source = m_which;
-    if (!m_logbookFill || m_logbookFill->grid() != grid)
-        m_logbookFill = std::make_unique<LogbookGridFill>(grid);
-    // The count follows the rows of a long list as they arrive; the status line shows it while the
-    // list's tab is in front.
-    const int tab = gCurrentTab;
-    auto counted = [tab](qint32 rows, bool) {
-        gLogbookSearchStatus = countLine(rows);
-        if (gCurrentTab == tab)
-            SetSearchStatus(QString::number(tab), false);
-    };
-    m_logbookFill->fill(request, lblLogBookID->text().toInt(), VisibleGridRows(grid), counted);
+    m_pages->RunSearch(index);
 }
 
 void frmSearch::SearchProfiles()
 {
-    try {
-        clsMousePtr hourglass;
-        grdProfiler->setHighLight(false);
-        lblContactID->setText(QStringLiteral("0"));
-        if (mProfileCriterion == 7) {
-            const QString type = cboProfileFilter->currentIndex() > 0 ? cboProfileFilter->currentText() : QString();
-            const qint32 count = GetProfileCount(type);
-            if (!sizeCheckAllows(count, 500, 1000, refusal(count, QStringLiteral(" entries in the Profile List")),
-                                 listQuestion(count, QStringLiteral("Profile"))))
-                return;
-        }
-        const auto filter = BuildProfileFilterString();
-        if (!filter)
-            return;
-        QString column;
-        bool preference = false;
-        if (cboProfileType->currentIndex() < 0) {
-            column = mProfileCriterion == 5 ? QStringLiteral("Contact Type") : QStringLiteral("Email Address");
-        } else if (cboProfileType->currentText().startsWith(QLatin1Char('*'))) {
-            column = cboProfileType->currentText().mid(1);
-        } else {
-            column = cboProfileType->currentText();
-            preference = true;
-        }
-        if (cboProfileSort->count() > 3)
-            cboProfileSort->setItemText(3, mProfileCriterion == 3 ? QStringLiteral("Selection") : column);
-        cboProfileFilter->setProperty("Tag", cboProfileFilter->isVisible() ? cboProfileFilter->currentText()
-                                                                           : cboProfileFilter->itemText(0));
-        GetTheProfiles(mProfileSort, *filter, mProfileCriterion, column, preference);
-    } catch (const std::exception& error) {
-        Prompt::errorBoxProcedure(0, QString::fromLocal8Bit(error.what()), QStringLiteral("SearchProfiles"),
-                                  QStringLiteral("Form frmSearch"));
-    }
+    m_pages->SearchProfiles();
 }
 
 void frmSearch::ResetSearchGrid()
 {
-    if (gCurrentTab == 5)
-        return;
-    if (MSFlexGrid* grid = grdSearch.value(gCurrentTab)) {
-        grid->setRows(1);
-        grid->setHighLight(false);
-    }
+    m_pages->ResetSearchGrid();
+}
+
+std::optional<LogbookQuery> frmSearch::BuildSelectionString()
+{
+    return m_pages->BuildSelectionString();
+}
+
+void frmSearch::GetTheLogEntries(int sortCode, int timeFrame, const LogbookQuery& query)
+{
+    m_pages->GetTheLogEntries(sortCode, timeFrame, query);
 }
 
 void frmSearch::pbSearch_Click(int index)
 {
-    if (index >= 0 && index <= 2)
-        RunSearch(index);
-    else if (index == 3)
-        SearchProfiles();
-    // Index 4 is the Messages page's search, which the message centre provides.
+    m_pages->pbSearch_Click(index);
 }
 
 void frmSearch::txtLogSearch_KeyPress(int& keyAscii)
 {
-    if (keyAscii != 13)
-        return;
-    keyAscii = 0;
-    RunSearch(2);
+    m_pages->txtLogSearch_KeyPress(keyAscii);
 }
 
 void frmSearch::txtLogSearch_Change()
 {
-    setDefaultButton(pbSearch[2]);
+    m_pages->txtLogSearch_Change();
 }
 
 void frmSearch::cboCategory_Click()
 {
-    ResetSearchGrid();
+    m_pages->cboCategory_Click();
 }
 
 void frmSearch::cboCityNames_Click()
 {
-    ResetSearchGrid();
+    m_pages->cboCityNames_Click();
 }
 
 void frmSearch::cboSearchProfileTypes_Click()
 {
-    if (cboSearchProfileTypes->property("Tag").toString() != QLatin1String("Loading"))
-        ResetSearchGrid();
+    m_pages->cboSearchProfileTypes_Click();
 }
 
 void frmSearch::chkNoCancels_Click()
 {
-    ResetSearchGrid();
+    m_pages->chkNoCancels_Click();
 }
 
 void frmSearch::chkStartWith_Click()
 {
-    ResetSearchGrid();
+    m_pages->chkStartWith_Click();
 }
 
 void frmSearch::chkNoResults_Click()
 {
-    resetProfileList();
+    m_pages->chkNoResults_Click();
 }
 
 void frmSearch::optSelectDate_Click(int index)
 {
-    mDateOption = static_cast<qint16>(index);
-    mDateOptionText = optSelectDate[index]->text();
-    ResetSearchGrid();
+    m_pages->optSelectDate_Click(index);
 }
 
 void frmSearch::optStatus_Click(int index)
 {
-    mStatusText = optStatus[index]->text();
-    mStatusOption = static_cast<qint16>(index);
-    if (!mSettingControls)
-        ResetSearchGrid();
-}
-
-void frmSearch::selectStatus(int index)
-{
-    optStatus[index]->setChecked(true);
-    optStatus_Click(index);
-}
-
-void frmSearch::selectDateOption(int index)
-{
-    optSelectDate[index]->setChecked(true);
-    optSelectDate_Click(index);
+    m_pages->optStatus_Click(index);
 }
 
 void frmSearch::cboContactSort_Click()
 {
-    if (mSettingControls)
-        return;
-    if (cboContactSort->currentIndex() < 0)
-        cboContactSort->setCurrentIndex(0);
-    mContactSort = static_cast<qint16>(cboContactSort->currentData().toInt());
-    mContactSortText = cboContactSort->currentText();
-    if (grdSearch[0]->Rows() > 1) {
-        ResetSearchGrid();
-        RunSearch(0);
-    }
-}
-
-void frmSearch::cboLogSort_Click()
-{
-    if (mSettingControls)
-        return;
-    if (cboLogSort->currentIndex() < 0)
-        cboLogSort->setCurrentIndex(0);
-    mLogbookSort = static_cast<qint16>(cboLogSort->currentData().toInt());
-    mLogbookSortText = cboLogSort->currentText();
-    if (grdSearch[2]->Rows() > 1) {
-        ResetSearchGrid();
-        if (mLastLogbookList == QLatin1String("DueAndOver"))
-            cmdGetToday_Click();
-        else
-            RunSearch(2);
-    }
+    m_pages->cboContactSort_Click();
 }
 
 void frmSearch::cboEventSort_Click()
 {
-    if (mSettingControls)
-        return;
-    if (cboEventSort->currentIndex() < 0)
-        cboEventSort->setCurrentIndex(0);
-    mEventSort = static_cast<qint16>(cboEventSort->currentData().toInt());
-    mEventSortText = cboEventSort->currentText();
-    // The shown rows are sorted in place; the next search orders by the code.
-    struct Key
-    {
-        int column;
-        bool numeric;
-    };
-    static const QMap<int, Key> keys = {{20, {0, false}}, {21, {12, false}}, {22, {7, false}},
-                                        {23, {9, false}}, {24, {5, true}},   {25, {6, true}}};
-    const Key key = keys.value(mEventSort, Key{0, false});
-    if (MSFlexGrid* grid = grdSearch.value(gCurrentTab); grid && grid->Rows() > 1)
-        SortFlexGrid(grid, {key.column}, {false}, {key.numeric});
+    m_pages->cboEventSort_Click();
+}
+
+void frmSearch::cboLogSort_Click()
+{
+    m_pages->cboLogSort_Click();
 }
 
 void frmSearch::cmdWhich_Click()
 {
-    ResetSearchGrid();
-    const bool toCurrent = m_which != LogSource::Current;
-    setWhich(toCurrent ? LogSource::Current : LogSource::Archive);
-    QPalette palette = cmdWhich->palette();
-    palette.setColor(QPalette::ButtonText, MSFlexGrid::toQColor(toCurrent ? 0 : 255));
-    cmdWhich->setPalette(palette);
-    QFont font = cmdWhich->font();
-    font.setBold(!toCurrent);
-    cmdWhich->setFont(font);
+    m_pages->cmdWhich_Click();
 }
 
 void frmSearch::setWhich(LogSource source)
 {
-    m_which = source;
-    cmdWhich->setText(LogSwitchCaption(source));
+    m_pages->setWhich(source);
+}
+
+void frmSearch::optAccess_Click(int index)
+{
+    m_pages->optAccess_Click(index);
+}
+
+void frmSearch::cboSelect_Click(int index)
+{
+    m_pages->cboSelect_Click(index);
+}
+
+void frmSearch::txtSelect_Change(int index)
+{
+    m_pages->txtSelect_Change(index);
+}
+
+void frmSearch::chkArea_Click()
+{
+    m_pages->chkArea_Click();
+}
+
+void frmSearch::chkElement_Click()
+{
+    m_pages->chkElement_Click();
+}
+
+void frmSearch::chkByDate_Click()
+{
+    m_pages->chkByDate_Click();
+}
+
+void frmSearch::imgClear_DblClick()
+{
+    m_pages->imgClear_DblClick();
+}
+
+void frmSearch::imgClearC_DblClick()
+{
+    m_pages->imgClearC_DblClick();
+}
+
+void frmSearch::imgClearEvent_DblClick()
+{
+    m_pages->imgClearEvent_DblClick();
+}
+
+void frmSearch::cmdAorD_Click()
+{
+    m_pages->cmdAorD_Click();
+}
+
+void frmSearch::cmdEorU_Click()
+{
+    m_pages->cmdEorU_Click();
+}
+
+void frmSearch::cmdCorP_Click()
+{
+    m_pages->cmdCorP_Click();
+}
+
+void frmSearch::datepickEventsFrom_Change()
+{
+    m_pages->datepickEventsFrom_Change();
+}
+
+void frmSearch::datepickEventsTo_Change()
+{
+    m_pages->datepickEventsTo_Change();
+}
+
+void frmSearch::datepickLogFrom_Change()
+{
+    m_pages->datepickLogFrom_Change();
+}
+
+void frmSearch::datepickLogTo_Change()
+{
+    m_pages->datepickLogTo_Change();
+}
+
+void frmSearch::pbThrough_Click(int index)
+{
+    m_pages->pbThrough_Click(index);
+}
+
+void frmSearch::selectAccess(int index)
+{
+    m_pages->selectAccess(index);
+}
+
+void frmSearch::selectStatus(int index)
+{
+    m_pages->selectStatus(index);
+}
+
+void frmSearch::selectDateOption(int index)
+{
+    m_pages->selectDateOption(index);
+}
+
+QWidget* frmSearch::buildContactsTab()
+{
+    return m_pages->buildContactsTab();
+}
+
+QWidget* frmSearch::buildEventsTab()
+{
+    return m_pages->buildEventsTab();
+}
+
+QWidget* frmSearch::buildLogbookTab()
+{
+    return m_pages->buildLogbookTab();
 }

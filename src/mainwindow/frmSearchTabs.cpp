@@ -144,7 +144,7 @@ void frmSearch::tabControlMain_SelectedChanged(int index)
     } else if (caption == QLatin1String("EVENTS")) {
         setDefaultButton(pbSearch[1]);
     } else if (caption == QLatin1String("LOGBOOK")) {
-        prepareLogbookTab();
+        m_pages->prepareLogbookTab();
     } else if (caption == QLatin1String("MESSAGES")) {
         prepareMessagesTab();
     } else if (caption == QLatin1String("OTHERS")) {
@@ -153,9 +153,9 @@ void frmSearch::tabControlMain_SelectedChanged(int index)
             lblOthers[item]->show();
         }
     } else if (caption == QLatin1String("PROFILES")) {
-        prepareProfilesTab();
+        m_profiles->prepareProfilesTab();
     } else if (caption == QLatin1String("ADMINISTRATION")) {
-        prepareAdministrationTab();
+        m_admin->prepareAdministrationTab();
     }
 
     gCurrentTab = index;
@@ -164,78 +164,9 @@ void frmSearch::tabControlMain_SelectedChanged(int index)
     mTabChanging = false;
 }
 
-void frmSearch::prepareLogbookTab()
-{
-    const bool guestId = GetBooleanValue(BoolOption::kUseGuestID);
-    optAccess[19]->setVisible(guestId);
-    grdSearch[2]->setTextMatrix(0, 4, guestId ? QStringLiteral("Guest ID") : QStringLiteral("Notify"));
-
-    // Refill the profile types, keeping the user's choice (the first entry is no choice).
-    cboSearchProfileTypes->setProperty("Tag", QStringLiteral("Loading"));
-    const QString chosen = cboSearchProfileTypes->currentIndex() > 0 ? cboSearchProfileTypes->currentText() : QString();
-    GetOtherData(cboSearchProfileTypes, kOtherTypeProfile, false, false, false);
-    const int found = chosen.isEmpty() ? -1 : cboSearchProfileTypes->findText(chosen, Qt::MatchFixedString);
-    cboSearchProfileTypes->setCurrentIndex(found >= 0 ? found : (cboSearchProfileTypes->count() > 0 ? 0 : -1));
-    cboSearchProfileTypes->setProperty("Tag", QString());
-
-    if (txtSelect[0]->isVisible())
-        txtSelect[0]->setFocus();
-    if (gAuthorized)
-        cmdImportC->setVisible(FileExists(gNetworkPath + QStringLiteral("VI_Export.mdb")));
-
-    // With the Events tab's code the offered categories go into that tab's selection list.
-    const QString selectedCategory = cboCategory->currentIndex() >= 0 ? cboCategory->currentText() : QString();
-    if (const auto categories = GetAllCategories(Logbook - 1, selectedCategory)) {
-        cboSelect[1]->clear();
-        for (const CategoryItem& item : categories->items)
-            cboSelect[1]->addItem(item.name, item.logTypeId);
-    }
-    if (cboCategory->isVisible())
-        cboCategory->setFocus();
-    setDefaultButton(pbSearch[2]);
-}
-
 void frmSearch::prepareMessagesTab()
 {
     m_messages->prepareTab();
-}
-
-void frmSearch::prepareProfilesTab()
-{
-    optPISelect[2]->setText(GetBooleanValue(BoolOption::kIsResidential) ? QStringLiteral("Unit")
-                                                                        : QStringLiteral("State"));
-    if (cboProfileFilter->count() == 0) {
-        GetOtherData(cboProfileFilter, kOtherTypeProfile, false, false, false);
-        cboProfileFilter->setCurrentIndex(cboProfileFilter->count() > 0 ? 0 : -1);
-    }
-    if (const auto types = GetProfileTypes(false, true, true)) {
-        cboProfileType->clear();
-        for (const ProfileTypeEntry& entry : *types)
-            cboProfileType->addItem(entry.text, entry.data);
-        cboProfileType->setCurrentIndex(-1);
-    }
-    setDefaultButton(pbSearch[3]);
-    SetSearchStatus(QStringLiteral("5"), false);
-}
-
-void frmSearch::prepareAdministrationTab()
-{
-    if (mAdminPrepared)
-        return;
-    if (holdsRight(QStringLiteral("Administration"), 1, RightHolders::Administrators)) {
-        cmdSelect_Click(0);
-        cmdSelect[0]->setFocus();
-        mAdminPrepared = true;
-        return;
-    }
-    // The first pane the user may use; the next choice of the tab looks again.
-    for (int pane = 1; pane <= 7; ++pane) {
-        const int position = pane < 4 ? pane + 1 : pane + 2;
-        if (hasRight(QStringLiteral("Administration"), position)) {
-            cmdSelect_Click(pane);
-            return;
-        }
-    }
 }
 
 void frmSearch::setDefaultButton(QPushButton* button)
@@ -256,56 +187,4 @@ void frmSearch::keyPressEvent(QKeyEvent* event)
         return;
     }
     QMainWindow::keyPressEvent(event);
-}
-
-void frmSearch::cmdSelect_Click(int index)
-{
-    if (!gAuthorized && !gRestricted && !mLogOffReset &&
-        !hasRight(QStringLiteral("Administration"), AdministrationPaneRight(index))) {
-        RefuseAtClick(kAdministrationRefusal);
-        return;
-    }
-    gLastActivity = Clock::now();
-    tabControlAdmin->setCurrentIndex(index);
-    // The lists are read again at every press, so other workstations' changes show.
-    switch (index) {
-    case 0:
-        m_vocabularies->fillKeywords();
-        break;
-    case 1:
-        m_vocabularies->fillEventTypes();
-        break;
-    case 2:
-        m_categories->fillCategoryPane();
-        break;
-    case 3:
-        m_vocabularies->fillPreferenceTypes();
-        break;
-    case 4:
-        GetTheNews(grdNews);
-        break;
-    case 5:
-        GetWhiteBoardViewLog();
-        break;
-    case 6:
-        lblSentFrom->clear();
-        break;
-    case 7:
-        m_map->openMapPaneFill();
-        break;
-    default:
-        break;
-    }
-    markAdminButton(cmdSelect[index]);
-}
-
-void frmSearch::markAdminButton(QPushButton* pressed)
-{
-    QList<QPushButton*> buttons = cmdSelect.values();
-    buttons << cmdStaff << cmdConfigOpt << cmdPrintOpt << cmdInterOpt;
-    for (QPushButton* button : buttons) {
-        QFont font = button->font();
-        font.setBold(button == pressed);
-        button->setFont(font);
-    }
 }

@@ -20,7 +20,7 @@ struct Kept
     const char* reason;
 };
 const Kept kKept[] = {
-    {"mainwindow/frmSearchRun.cpp", "entries in the", "asked only of a list of more than 500 entries"},
+    {"mainwindow/SearchPagesRun.cpp", "entries in the", "asked only of a list of more than 500 entries"},
     {"timedservices/ProviderSchedules.cpp", "weeks.", "the longest rotation, a constant of several weeks"},
     {"printing/contact_profile/HttpRouteProvider.cpp", "seconds", "the route service's time limit, a constant"},
     {"interfaces/RestaurantList.cpp", "seconds.", "the import program's time limit, a constant"},

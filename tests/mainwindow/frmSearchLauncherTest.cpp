@@ -232,7 +232,7 @@ TEST_P(frmSearchLauncherTest, OptionButtonsTestTheirRightExceptForAdministrators
 {
     struct Case
     {
-        QPushButton* frmSearch::*button;
+        QPushButton* SearchAdminPart::*button;
         void (frmSearch::*click)();
         const char* right;
         const char* refusal;
@@ -241,13 +241,13 @@ TEST_P(frmSearchLauncherTest, OptionButtonsTestTheirRightExceptForAdministrators
     };
     const char* featureRefusal = "You are not authorized to use this Administration feature.";
     const QList<Case> cases = {
-        {&frmSearch::cmdConfigOpt, &frmSearch::cmdConfigOpt_Click, "Administration:10", featureRefusal, "frmConfigOpt",
-         true},
-        {&frmSearch::cmdPrintOpt, &frmSearch::cmdPrintOpt_Click, "Administration:11", featureRefusal, "frmPrintOpt",
-         false},
-        {&frmSearch::cmdInterOpt, &frmSearch::cmdInterOpt_Click, "Administration:12", featureRefusal, "frmInterfaceOpt",
-         true},
-        {&frmSearch::cmdStaff, &frmSearch::cmdStaff_Click, "Administration:5",
+        {&SearchAdminPart::cmdConfigOpt, &frmSearch::cmdConfigOpt_Click, "Administration:10", featureRefusal,
+         "frmConfigOpt", true},
+        {&SearchAdminPart::cmdPrintOpt, &frmSearch::cmdPrintOpt_Click, "Administration:11", featureRefusal,
+         "frmPrintOpt", false},
+        {&SearchAdminPart::cmdInterOpt, &frmSearch::cmdInterOpt_Click, "Administration:12", featureRefusal,
+         "frmInterfaceOpt", true},
+        {&SearchAdminPart::cmdStaff, &frmSearch::cmdStaff_Click, "Administration:5",
          "You are not authorized to Maintain Staff Information.", "frmStaffPlus", true},
     };
     frmSearch* w = load();
@@ -261,7 +261,7 @@ TEST_P(frmSearchLauncherTest, OptionButtonsTestTheirRightExceptForAdministrators
         (w->*c.click)();
         EXPECT_EQ(prompt.texts(), QStringList{QString::fromLatin1(c.refusal)});
         EXPECT_TRUE(w->cmdSelect[0]->font().bold());
-        EXPECT_FALSE((w->*c.button)->font().bold());
+        EXPECT_FALSE((w->admin().*c.button)->font().bold());
 
         for (UserKind kind : {UserKind::Restricted, UserKind::Administrator, UserKind::Ordinary}) {
             logOn(kind, {QString::fromLatin1(c.right)});
@@ -271,7 +271,7 @@ TEST_P(frmSearchLauncherTest, OptionButtonsTestTheirRightExceptForAdministrators
             (w->*c.click)();
             EXPECT_TRUE(prompt.messages().isEmpty());
             EXPECT_EQ(shown, c.modal ? QStringList{QString::fromLatin1(c.window)} : QStringList());
-            EXPECT_TRUE((w->*c.button)->font().bold());
+            EXPECT_TRUE((w->admin().*c.button)->font().bold());
             EXPECT_FALSE(w->cmdSelect[0]->font().bold());
         }
     }

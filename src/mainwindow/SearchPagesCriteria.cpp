@@ -1,6 +1,8 @@
 // The criteria panels of the Contacts, Events and Logbook pages: the "Select by" options,
 // the optional filters with their clear icons and switches, the criterion toggles and the
 // date ranges.
+#include "SearchPagesPart.h"
+
 #include "frmSearch.h"
 
 #include "CommandIds.h"
@@ -43,83 +45,81 @@ void showAll(std::initializer_list<QWidget*> widgets, bool shown)
 
 } // namespace
 
-void frmSearch::setUpSearchPages()
+void SearchPagesPart::setUpSearchPages()
 {
     for (auto it = optAccess.cbegin(); it != optAccess.cend(); ++it) {
         const int index = it.key();
-        connect(it.value(), &QRadioButton::clicked, this, [this, index] { optAccess_Click(index); });
+        QObject::connect(it.value(), &QRadioButton::clicked, &w, [this, index] { w.optAccess_Click(index); });
     }
     for (auto it = optStatus.cbegin(); it != optStatus.cend(); ++it) {
         const int index = it.key();
-        connect(it.value(), &QRadioButton::clicked, this, [this, index] { optStatus_Click(index); });
+        QObject::connect(it.value(), &QRadioButton::clicked, &w, [this, index] { w.optStatus_Click(index); });
     }
     for (auto it = optSelectDate.cbegin(); it != optSelectDate.cend(); ++it) {
         const int index = it.key();
-        connect(it.value(), &QRadioButton::clicked, this, [this, index] { optSelectDate_Click(index); });
+        QObject::connect(it.value(), &QRadioButton::clicked, &w, [this, index] { w.optSelectDate_Click(index); });
     }
     for (int index = 0; index <= 4; ++index)
-        connect(pbSearch[index], &QPushButton::clicked, this, [this, index] { pbSearch_Click(index); });
+        QObject::connect(w.pbSearch[index], &QPushButton::clicked, &w, [this, index] { w.pbSearch_Click(index); });
     for (int index : {0, 1})
-        connect(pbThrough[index], &QPushButton::clicked, this, [this, index] { pbThrough_Click(index); });
+        QObject::connect(pbThrough[index], &QPushButton::clicked, &w, [this, index] { w.pbThrough_Click(index); });
     for (int index : {0, 2}) {
         QComboBox* list = cboSelect[index];
-        connect(list, &QComboBox::activated, this, [this, index] { cboSelect_Click(index); });
+        QObject::connect(list, &QComboBox::activated, &w, [this, index] { w.cboSelect_Click(index); });
         SelectAllOnFocus(list);
         InstallKeyPress(list, [this, list](int& keyAscii) {
             ComboAutoComplete(list, keyAscii);
             ResetSearchGrid();
         });
     }
-    connect(txtSelect[0], &QLineEdit::textEdited, this, [this] { txtSelect_Change(0); });
+    QObject::connect(txtSelect[0], &QLineEdit::textEdited, &w, [this] { w.txtSelect_Change(0); });
     SelectAllOnFocus(txtSelect[0]);
-    connect(txtLogSearch, &QLineEdit::textChanged, this, &frmSearch::txtLogSearch_Change);
+    QObject::connect(txtLogSearch, &QLineEdit::textChanged, &w, &frmSearch::txtLogSearch_Change);
     SelectAllOnFocus(txtLogSearch);
-    InstallKeyPress(txtLogSearch, [this](int& keyAscii) { txtLogSearch_KeyPress(keyAscii); });
+    InstallKeyPress(txtLogSearch, [this](int& keyAscii) { w.txtLogSearch_KeyPress(keyAscii); });
 
-    connect(cboCategory, &QComboBox::activated, this, &frmSearch::cboCategory_Click);
+    QObject::connect(cboCategory, &QComboBox::activated, &w, &frmSearch::cboCategory_Click);
     InstallKeyPress(cboCategory, [this](int& keyAscii) {
         ComboAutoComplete(cboCategory, keyAscii);
         ResetSearchGrid();
     });
-    connect(cboCityNames, &QComboBox::activated, this, &frmSearch::cboCityNames_Click);
+    QObject::connect(cboCityNames, &QComboBox::activated, &w, &frmSearch::cboCityNames_Click);
     InstallComboAutoComplete(cboCityNames);
     InstallComboAutoComplete(cboEventType);
-    connect(cboSearchProfileTypes, &QComboBox::activated, this, &frmSearch::cboSearchProfileTypes_Click);
-    connect(cboContactSort, &QComboBox::activated, this, &frmSearch::cboContactSort_Click);
-    connect(cboEventSort, &QComboBox::activated, this, &frmSearch::cboEventSort_Click);
-    connect(cboLogSort, &QComboBox::activated, this, &frmSearch::cboLogSort_Click);
+    QObject::connect(cboSearchProfileTypes, &QComboBox::activated, &w, &frmSearch::cboSearchProfileTypes_Click);
+    QObject::connect(cboContactSort, &QComboBox::activated, &w, &frmSearch::cboContactSort_Click);
+    QObject::connect(cboEventSort, &QComboBox::activated, &w, &frmSearch::cboEventSort_Click);
+    QObject::connect(cboLogSort, &QComboBox::activated, &w, &frmSearch::cboLogSort_Click);
 
-    connect(chkNoCancels, &QCheckBox::clicked, this, &frmSearch::chkNoCancels_Click);
-    connect(chkStartWith, &QCheckBox::clicked, this, &frmSearch::chkStartWith_Click);
-    connect(chkNoResults, &QCheckBox::clicked, this, &frmSearch::chkNoResults_Click);
-    connect(chkArea, &QCheckBox::clicked, this, &frmSearch::chkArea_Click);
-    connect(chkElement, &QCheckBox::clicked, this, &frmSearch::chkElement_Click);
-    connect(chkByDate, &QCheckBox::clicked, this, &frmSearch::chkByDate_Click);
-    connect(imgClear, &ClickLabel::doubleClicked, this, &frmSearch::imgClear_DblClick);
-    connect(imgClearC, &ClickLabel::doubleClicked, this, &frmSearch::imgClearC_DblClick);
-    connect(imgClearEvent, &ClickLabel::doubleClicked, this, &frmSearch::imgClearEvent_DblClick);
-    connect(cmdAorD, &QPushButton::clicked, this, &frmSearch::cmdAorD_Click);
-    connect(cmdEorU, &QPushButton::clicked, this, &frmSearch::cmdEorU_Click);
-    connect(cmdCorP, &QPushButton::clicked, this, &frmSearch::cmdCorP_Click);
-    connect(cmdWhich, &QPushButton::clicked, this, &frmSearch::cmdWhich_Click);
+    QObject::connect(chkNoCancels, &QCheckBox::clicked, &w, &frmSearch::chkNoCancels_Click);
+    QObject::connect(chkStartWith, &QCheckBox::clicked, &w, &frmSearch::chkStartWith_Click);
+    QObject::connect(w.chkNoResults, &QCheckBox::clicked, &w, &frmSearch::chkNoResults_Click);
+    QObject::connect(chkArea, &QCheckBox::clicked, &w, &frmSearch::chkArea_Click);
+    QObject::connect(chkElement, &QCheckBox::clicked, &w, &frmSearch::chkElement_Click);
+    QObject::connect(w.chkByDate, &QCheckBox::clicked, &w, &frmSearch::chkByDate_Click);
+    QObject::connect(imgClear, &ClickLabel::doubleClicked, &w, &frmSearch::imgClear_DblClick);
+    QObject::connect(imgClearC, &ClickLabel::doubleClicked, &w, &frmSearch::imgClearC_DblClick);
+    QObject::connect(imgClearEvent, &ClickLabel::doubleClicked, &w, &frmSearch::imgClearEvent_DblClick);
+    QObject::connect(cmdAorD, &QPushButton::clicked, &w, &frmSearch::cmdAorD_Click);
+    QObject::connect(cmdEorU, &QPushButton::clicked, &w, &frmSearch::cmdEorU_Click);
+    QObject::connect(cmdCorP, &QPushButton::clicked, &w, &frmSearch::cmdCorP_Click);
+    QObject::connect(cmdWhich, &QPushButton::clicked, &w, &frmSearch::cmdWhich_Click);
 
-    connect(datepickEventsFrom, &QDateEdit::dateChanged, this, &frmSearch::datepickEventsFrom_Change);
-    connect(datepickEventsTo, &QDateEdit::dateChanged, this, &frmSearch::datepickEventsTo_Change);
-    connect(datepickLogFrom, &QDateEdit::dateChanged, this, &frmSearch::datepickLogFrom_Change);
-    connect(datepickLogTo, &QDateEdit::dateChanged, this, &frmSearch::datepickLogTo_Change);
+    QObject::connect(datepickEventsFrom, &QDateEdit::dateChanged, &w, &frmSearch::datepickEventsFrom_Change);
+    QObject::connect(datepickEventsTo, &QDateEdit::dateChanged, &w, &frmSearch::datepickEventsTo_Change);
+    QObject::connect(datepickLogFrom, &QDateEdit::dateChanged, &w, &frmSearch::datepickLogFrom_Change);
+    QObject::connect(datepickLogTo, &QDateEdit::dateChanged, &w, &frmSearch::datepickLogTo_Change);
 
-    connect(lblToday, &ClickLabel::clicked, this, &frmSearch::lblToday_Click);
-    connect(lblUpToday, &ClickLabel::clicked, this, &frmSearch::lblUpToday_Click);
-    connect(cmdGetToday, &QPushButton::clicked, this, &frmSearch::cmdGetToday_Click);
+    w.m_today->connectTodayLinks();
 }
 
-void frmSearch::selectAccess(int index)
+void SearchPagesPart::selectAccess(int index)
 {
     optAccess[index]->setChecked(true);
     optAccess_Click(index);
 }
 
-void frmSearch::optAccess_Click(int index)
+void SearchPagesPart::optAccess_Click(int index)
 {
     ResetSearchGrid();
     cmdItinerary->hide();
@@ -163,7 +163,7 @@ void frmSearch::optAccess_Click(int index)
         showAll({datepickEventsFrom, datepickEventsTo, pbThrough[0]}, false);
         txtEventSearch->clear();
         txtEventSearch->hide();
-        setDefaultButton(pbSearch[1]);
+        w.setDefaultButton(w.pbSearch[1]);
         QString prompt;
         if (index == 20 || index == 23) {
             prompt = index == 20 ? QStringLiteral("Select Event Dates:") : QStringLiteral("Select Updated Dates:");
@@ -183,7 +183,7 @@ void frmSearch::optAccess_Click(int index)
         mLogbookCriterion = static_cast<qint16>(index);
         showAll({txtLogSearch, datepickLogFrom, datepickLogTo, pbThrough[1], cboSelect[2], cmdItinerary}, false);
         txtLogSearch->clear();
-        setDefaultButton(pbSearch[2]);
+        w.setDefaultButton(w.pbSearch[2]);
         QString prompt;
         switch (index) {
         case 0:
@@ -240,67 +240,67 @@ void frmSearch::optAccess_Click(int index)
     }
 }
 
-void frmSearch::cboSelect_Click(int index)
+void SearchPagesPart::cboSelect_Click(int index)
 {
     ResetSearchGrid();
-    setDefaultButton(pbSearch.value(index));
+    w.setDefaultButton(w.pbSearch.value(index));
 }
 
-void frmSearch::txtSelect_Change(int)
+void SearchPagesPart::txtSelect_Change(int)
 {
     if (gCurrentTab == 3)
         return;
     ResetSearchGrid();
-    setDefaultButton(pbSearch.value(gCurrentTab));
+    w.setDefaultButton(w.pbSearch.value(gCurrentTab));
 }
 
-void frmSearch::chkArea_Click()
+void SearchPagesPart::chkArea_Click()
 {
     // Refilling the list is no choice of the user: the grid stays.
     const QSignalBlocker blocker(cboCityNames);
     if (chkArea->isChecked()) {
-        lblCaption[108]->setText(QStringLiteral("Area (Optional):"));
+        w.lblCaption[108]->setText(QStringLiteral("Area (Optional):"));
         GetOtherData(cboCityNames, QStringLiteral("Area"), false, false, false);
     } else {
-        lblCaption[108]->setText(QStringLiteral("City (Optional):"));
+        w.lblCaption[108]->setText(QStringLiteral("City (Optional):"));
         cboCityNames->clear();
         cboCityNames->addItems(GetCityNames());
     }
     cboCityNames->setCurrentIndex(-1);
 }
 
-void frmSearch::chkElement_Click()
+void SearchPagesPart::chkElement_Click()
 {
     ResetSearchGrid();
-    const QString profileTag = lblCaption[4]->property("Tag").toString();
+    const QString profileTag = w.lblCaption[4]->property("Tag").toString();
     if (chkElement->isChecked()) {
         cboSearchProfileTypes->hide();
-        lblCaption[4]->setText(kElementCaption);
+        w.lblCaption[4]->setText(kElementCaption);
         cboCategory->clear();
         cboCategory->addItems(GetUniqueDEs());
         cboCategory->setCurrentIndex(-1);
     } else {
         if (profileTag != QLatin1String("Profile")) {
-            lblCaption[4]->setText(kCategoryCaption);
-            fillCategoryList(cboCategory->currentIndex() >= 0 ? cboCategory->currentText() : QString());
+            w.lblCaption[4]->setText(kCategoryCaption);
+            w.fillCategoryList(cboCategory->currentIndex() >= 0 ? cboCategory->currentText() : QString());
         } else {
-            lblCaption[4]->setText(kProfileTypeCaption);
+            w.lblCaption[4]->setText(kProfileTypeCaption);
         }
         cboSearchProfileTypes->setVisible(profileTag == QLatin1String("Profile"));
     }
     cboCategory->setVisible(cboSearchProfileTypes->isHidden());
 }
 
-void frmSearch::chkByDate_Click()
+void SearchPagesPart::chkByDate_Click()
 {
-    const bool byDate = chkByDate->isChecked();
-    showAll({datepickProfiles[0], datepickProfiles[1], lblSelectPI[2]}, byDate);
-    lblSelectPI[1]->setText(byDate ? QStringLiteral("Enter Contact Date:") : QString());
-    lblSelectPI[1]->setVisible(byDate);
-    resetProfileList();
+    const bool byDate = w.chkByDate->isChecked();
+    showAll({w.datepickProfiles[0], w.datepickProfiles[1], w.lblSelectPI[2]}, byDate);
+    w.lblSelectPI[1]->setText(byDate ? QStringLiteral("Enter Contact Date:") : QString());
+    w.lblSelectPI[1]->setVisible(byDate);
+    w.m_profiles->resetProfileList();
 }
 
-void frmSearch::imgClear_DblClick()
+void SearchPagesPart::imgClear_DblClick()
 {
     cboCategory->setCurrentIndex(-1);
     if (cboSearchProfileTypes->count() > 0)
@@ -309,31 +309,31 @@ void frmSearch::imgClear_DblClick()
     ResetSearchGrid();
 }
 
-void frmSearch::imgClearC_DblClick()
+void SearchPagesPart::imgClearC_DblClick()
 {
     cboCityNames->setCurrentIndex(-1);
     cboCityNames_Click();
 }
 
-void frmSearch::imgClearEvent_DblClick()
+void SearchPagesPart::imgClearEvent_DblClick()
 {
     cboEventType->setCurrentIndex(-1);
 }
 
-void frmSearch::cmdAorD_Click()
+void SearchPagesPart::cmdAorD_Click()
 {
     toggleDateOption(optAccess[0], {QStringLiteral("Arrival Date"), QStringLiteral("Select Arrival Date:")},
                      {QStringLiteral("Departure"), QStringLiteral("Select Departure:")});
 }
 
-void frmSearch::cmdEorU_Click()
+void SearchPagesPart::cmdEorU_Click()
 {
     toggleDateOption(optAccess[5], {QStringLiteral("Entry Date"), QStringLiteral("Select Entry Date:")},
                      {QStringLiteral("Update Date"), QStringLiteral("Select Update Date:")});
 }
 
-void frmSearch::toggleDateOption(QRadioButton* option, const std::pair<QString, QString>& first,
-                                 const std::pair<QString, QString>& second)
+void SearchPagesPart::toggleDateOption(QRadioButton* option, const std::pair<QString, QString>& first,
+                                       const std::pair<QString, QString>& second)
 {
     // Anything but the first caption turns back to it; the date prompt follows when it shows.
     const bool toFirst = option->text() != first.first;
@@ -345,53 +345,53 @@ void frmSearch::toggleDateOption(QRadioButton* option, const std::pair<QString, 
         select->setText(prompt);
 }
 
-void frmSearch::cmdCorP_Click()
+void SearchPagesPart::cmdCorP_Click()
 {
-    if (lblCaption[4]->text() != kCategoryCaption) {
-        lblCaption[4]->setText(chkElement->isChecked() ? kElementCaption : kCategoryCaption);
-        lblCaption[4]->setProperty("Tag", QString());
-        fillCategoryList(cboCategory->currentIndex() >= 0 ? cboCategory->currentText() : QString());
+    if (w.lblCaption[4]->text() != kCategoryCaption) {
+        w.lblCaption[4]->setText(chkElement->isChecked() ? kElementCaption : kCategoryCaption);
+        w.lblCaption[4]->setProperty("Tag", QString());
+        w.fillCategoryList(cboCategory->currentIndex() >= 0 ? cboCategory->currentText() : QString());
         cboCategory->show();
         cboSearchProfileTypes->hide();
     } else {
-        lblCaption[4]->setText(kProfileTypeCaption);
+        w.lblCaption[4]->setText(kProfileTypeCaption);
         // The profile types take the category list's place (both lists have one width).
-        lblCaption[4]->setProperty("Tag", QStringLiteral("Profile"));
+        w.lblCaption[4]->setProperty("Tag", QStringLiteral("Profile"));
         cboSearchProfileTypes->show();
         cboCategory->hide();
     }
 }
 
-void frmSearch::datepickEventsFrom_Change()
+void SearchPagesPart::datepickEventsFrom_Change()
 {
     if (datepickEventsTo->date() < datepickEventsFrom->date())
         datepickEventsTo->setDate(datepickEventsFrom->date());
-    setDefaultButton(pbSearch.value(gCurrentTab));
+    w.setDefaultButton(w.pbSearch.value(gCurrentTab));
 }
 
-void frmSearch::datepickEventsTo_Change()
+void SearchPagesPart::datepickEventsTo_Change()
 {
-    setDefaultButton(pbSearch.value(gCurrentTab));
+    w.setDefaultButton(w.pbSearch.value(gCurrentTab));
 }
 
-void frmSearch::datepickLogFrom_Change()
+void SearchPagesPart::datepickLogFrom_Change()
 {
     datepickLogTo->setDate(datepickLogFrom->date());
-    setDefaultButton(pbSearch[2]);
+    w.setDefaultButton(w.pbSearch[2]);
 }
 
-void frmSearch::datepickLogTo_Change()
+void SearchPagesPart::datepickLogTo_Change()
 {
-    setDefaultButton(pbSearch[2]);
+    w.setDefaultButton(w.pbSearch[2]);
 }
 
-void frmSearch::pbThrough_Click(int index)
+void SearchPagesPart::pbThrough_Click(int index)
 {
     if (index == 0) {
         datepickEventsTo->setDate(datepickEventsFrom->date());
-        pbSearch[1]->setFocus();
+        w.pbSearch[1]->setFocus();
     } else if (index == 1) {
         datepickLogTo->setDate(datepickLogFrom->date());
-        pbSearch[2]->setFocus();
+        w.pbSearch[2]->setFocus();
     }
 }

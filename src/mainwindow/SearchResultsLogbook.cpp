@@ -1,5 +1,7 @@
 // Opening and adding logbook entries from the main window, and the rows the entry window
 // writes back to the result grids.
+#include "SearchResultsPart.h"
+
 #include "frmSearch.h"
 
 #include "CommandIds.h"
@@ -14,11 +16,14 @@
 #include <common/MSFlexGrid.h>
 #include <common/SearchStatus.h>
 #include <contacts/ContactFormOpeners.h>
+#include <contacts/ContactGridFill.h>
 #include <contacts/FlexGridContactList.h>
 #include <contacts/frmContactDoc.h>
 #include <contacts/frmContactForm.h>
+#include <events/EventGridFill.h>
 #include <interfaces/frmOTCancel.h>
 #include <interfaces/frmOpenTable.h>
+#include <logbook/LogbookGridFill.h>
 #include <logbook/LogbookGridRow.h>
 #include <reservations/frmReservation.h>
 #include <logbook/LogbookListHost.h>
@@ -178,9 +183,13 @@ private:
 
 } // namespace
 
-void frmSearch::connectLogbookCommands()
+SearchResultsPart::SearchResultsPart(frmSearch& frame) : w(frame) {}
+
+SearchResultsPart::~SearchResultsPart() = default;
+
+void SearchResultsPart::connectLogbookCommands()
 {
-    m_logbookList = std::make_unique<MainWindowLogbookList>(this);
+    m_logbookList = std::make_unique<MainWindowLogbookList>(&w);
     if (!frmLogbook::hooks().openWindow)
         frmLogbook::hooks().openWindow = &OpenLogbookWindow;
     if (!frmLogbook::hooks().pickContact)
@@ -201,53 +210,53 @@ void frmSearch::connectLogbookCommands()
         };
     }
     // The contact manager's new entry for its contact, on the main window that exists now.
-    contactFormOpeners().showNewLogbookEntry = [window = QPointer<frmSearch>(this)](QWidget*, qint32 contactId) {
+    contactFormOpeners().showNewLogbookEntry = [window = QPointer<frmSearch>(&w)](QWidget*, qint32 contactId) {
         if (window)
             window->showNewEntryForPickedContact(contactId);
     };
-    connect(pbNewLogEntry, &QPushButton::clicked, this, &frmSearch::pbNewLogEntry_Click);
-    connect(pbNewContact, &QPushButton::clicked, this, &frmSearch::pbNewContact_Click);
+    QObject::connect(w.pbNewLogEntry, &QPushButton::clicked, &w, &frmSearch::pbNewLogEntry_Click);
+    QObject::connect(w.pbNewContact, &QPushButton::clicked, &w, &frmSearch::pbNewContact_Click);
 }
 
-void frmSearch::pbNewContact_Click()
+void SearchResultsPart::pbNewContact_Click()
 {
     cmdAdd_Click(0);
 }
 
-void frmSearch::showContactManager()
+void SearchResultsPart::showContactManager()
 {
-    FlexGridContactList list(grdSearch[0], lblContactID);
-    frmContactForm form(list, gGoogleMapEnabled || gMapPointInstalled, this);
+    FlexGridContactList list(w.grdSearch[0], w.lblContactID);
+    frmContactForm form(list, gGoogleMapEnabled || gMapPointInstalled, &w);
     form.Form_Load();
     Prompt::showModal(&form);
     gLastActivity = Clock::now();
 }
 
-void frmSearch::showEventManager()
+void SearchResultsPart::showEventManager()
 {
-    FlexGridEventList list(grdSearch[1], lblEventID);
-    if (hooks().showEventManager)
-        hooks().showEventManager(this, list);
+    FlexGridEventList list(w.grdSearch[1], w.lblEventID);
+    if (w.hooks().showEventManager)
+        w.hooks().showEventManager(&w, list);
     else
-        showFeatureWindow(FeatureWindow::Event);
+        w.showFeatureWindow(FeatureWindow::Event);
     gLastActivity = Clock::now();
 }
 
-LogbookOpening frmSearch::logbookOpening() const
+LogbookOpening SearchResultsPart::logbookOpening() const
 {
     LogbookOpening opening;
     opening.currentTab = gCurrentTab;
-    opening.source = m_which;
-    opening.logId = lblLogBookID->text().toInt();
-    opening.list = grdSearch.value(gCurrentTab);
+    opening.source = w.m_which;
+    opening.logId = w.lblLogBookID->text().toInt();
+    opening.list = w.grdSearch.value(gCurrentTab);
     opening.listLogIdColumn = gCurrentTab == 0 ? -1 : logIdColumn(gCurrentTab == 2 ? 2 : 3);
     return opening;
 }
 
-bool frmSearch::showLogbookEntry(qint32 logId, const QString& openedFrom)
+bool SearchResultsPart::showLogbookEntry(qint32 logId, const QString& openedFrom)
 {
-    if (hooks().showLogbookEntry)
-        return hooks().showLogbookEntry(logId, openedFrom);
+    if (w.hooks().showLogbookEntry)
+        return w.hooks().showLogbookEntry(logId, openedFrom);
     // The entry window exists once; a second one cannot be shown over it.
     const QWidgetList windows = QApplication::topLevelWidgets();
     for (const QWidget* open : windows) {
@@ -258,14 +267,14 @@ bool frmSearch::showLogbookEntry(qint32 logId, const QString& openedFrom)
     opening.from = openedFrom == QLatin1String("frmPresentMsg") ? LogbookOpening::From::MessagePopup
                                                                 : LogbookOpening::From::MessageButton;
     opening.currentTab = gCurrentTab;
-    opening.source = m_which;
+    opening.source = w.m_which;
     opening.logId = logId;
-    if (hooks().showLogbook)
-        hooks().showLogbook(opening, m_logbookList.get());
+    if (w.hooks().showLogbook)
+        w.hooks().showLogbook(opening, m_logbookList.get());
     return true;
 }
 
-void frmSearch::pbNewLogEntry_Click()
+void SearchResultsPart::pbNewLogEntry_Click()
 {
     cmdAdd_Click(2);
 }
@@ -299,7 +308,7 @@ AddRefusals addRefusals(int index)
 
 } // namespace
 
-void frmSearch::cmdAdd_Click(int index)
+void SearchResultsPart::cmdAdd_Click(int index)
 {
     // Whatever fails while the new record's window is prepared or shown ends here, not in the event loop.
     try {
@@ -310,12 +319,12 @@ void frmSearch::cmdAdd_Click(int index)
     }
 }
 
-void frmSearch::addRecord(int index)
+void SearchResultsPart::addRecord(int index)
 {
     gLastActivity = Clock::now();
     if (index == 0 || index == 1) {
         const AddRefusals refusals = addRefusals(index);
-        if (!holdsRight(refusals.area, 1)) {
+        if (!w.holdsRight(refusals.area, 1)) {
             RefuseAtClick(refusals.noRight);
             return;
         }
@@ -329,12 +338,12 @@ void frmSearch::addRecord(int index)
             Prompt::msgBox(refusals.secured);
         } else {
             // With no row selected the window starts a new record.
-            ResetSearchGrid();
+            w.ResetSearchGrid();
             if (index == 0) {
-                grdSearch[0]->setRow(0);
+                w.grdSearch[0]->setRow(0);
                 showContactManager();
             } else {
-                grdSearch[1]->setRow(0);
+                w.grdSearch[1]->setRow(0);
                 showEventManager();
             }
         }
@@ -347,23 +356,23 @@ void frmSearch::addRecord(int index)
         Prompt::msgBox(QStringLiteral("As a Guest Viewer you are not\rauthorized to add\rinformation to the logbook."));
         return;
     }
-    if (!holdsRight(QStringLiteral("Logbook"), 1)) {
+    if (!w.holdsRight(QStringLiteral("Logbook"), 1)) {
         RefuseAtClick(QStringLiteral("You are not authorized to Add Logbook Entries."));
         return;
     }
     // New entries go to the current logbook; with no row selected the entry window starts a new one.
-    ResetSearchGrid();
-    setWhich(LogSource::Current);
-    cboCategory->setCurrentIndex(-1);
-    lblLogBookID->setText(QStringLiteral("0"));
-    if (hooks().showLogbook)
-        hooks().showLogbook(logbookOpening(), m_logbookList.get());
+    w.ResetSearchGrid();
+    w.setWhich(LogSource::Current);
+    w.cboCategory->setCurrentIndex(-1);
+    w.lblLogBookID->setText(QStringLiteral("0"));
+    if (w.hooks().showLogbook)
+        w.hooks().showLogbook(logbookOpening(), m_logbookList.get());
     gLastActivity = Clock::now();
 }
 
-void frmSearch::grdSearch_DblClick(int index)
+void SearchResultsPart::grdSearch_DblClick(int index)
 {
-    MSFlexGrid* grid = grdSearch.value(index);
+    MSFlexGrid* grid = w.grdSearch.value(index);
     if (!grid || grid->Rows() <= 1)
         return;
     const int r = grid->Row();
@@ -374,33 +383,33 @@ void frmSearch::grdSearch_DblClick(int index)
         grid->setHighLight(true);
     switch (index) {
     case 0:
-        lblContactID->setText(grid->TextMatrix(r, 8));
+        w.lblContactID->setText(grid->TextMatrix(r, 8));
         showContactManager();
         break;
     case 1:
-        lblEventID->setText(grid->TextMatrix(r, 11));
+        w.lblEventID->setText(grid->TextMatrix(r, 11));
         showEventManager();
         break;
     case 2:
     case 3: {
         LogbookOpening opening;
         if (index == 2) {
-            lblLogBookID->setText(grid->TextMatrix(r, LogbookGrid::LogId));
+            w.lblLogBookID->setText(grid->TextMatrix(r, LogbookGrid::LogId));
             opening = logbookOpening();
             // The marker the list keeps with the row, never read off the name cell.
             opening.profileMarker = grid->TextMatrix(r, LogbookGrid::ProfileMarker);
         } else {
-            lblLogBookID->setText(grid->TextMatrix(r, MessagesGrid::LogId));
+            w.lblLogBookID->setText(grid->TextMatrix(r, MessagesGrid::LogId));
             opening = logbookOpening();
         }
-        if (hooks().showLogbook)
-            hooks().showLogbook(opening, m_logbookList.get());
+        if (w.hooks().showLogbook)
+            w.hooks().showLogbook(opening, m_logbookList.get());
         break;
     }
     case 4:
-        txtLogBookMsg->setPlainText(grid->TextMatrix(r, 3));
-        txtLogBookMsg->raise();
-        txtLogBookMsg->show();
+        w.txtLogBookMsg->setPlainText(grid->TextMatrix(r, 3));
+        w.txtLogBookMsg->raise();
+        w.txtLogBookMsg->show();
         break;
     default:
         break;

@@ -1,10 +1,11 @@
 // The Profiles page's criteria: the "Select By" options and the inputs each of them shows, the
 // inputs that empty the list, the sort list's re-sort of the listed rows, and the criteria
 // as a profile filter with the selection line.
-#include "frmSearch.h"
+#include "SearchProfilesPart.h"
 
 #include "CommandIds.h"
 #include "MainWindowGlobals.h"
+#include "frmSearch.h"
 
 #include <common/GridHelpers.h>
 #include <common/KeyHandling.h>
@@ -65,35 +66,35 @@ void fillFromPickList(QComboBox* list, const QString& type)
 
 } // namespace
 
-void frmSearch::connectProfileCriteria()
+void SearchProfilesPart::connectProfileCriteria()
 {
     for (auto it = optPISelect.cbegin(); it != optPISelect.cend(); ++it) {
         const int index = it.key();
-        connect(it.value(), &QRadioButton::clicked, this, [this, index] { optPISelect_Click(index); });
+        QObject::connect(it.value(), &QRadioButton::clicked, &w, [this, index] { w.optPISelect_Click(index); });
     }
-    connect(cboSelectPI, &QComboBox::activated, this, &frmSearch::cboSelectPI_Click);
-    InstallKeyPress(cboSelectPI, [this](int& keyAscii) { cboSelectPI_KeyPress(keyAscii); });
-    connect(txtSelectPI, &QLineEdit::textEdited, this, &frmSearch::txtSelectPI_Change);
-    connect(txtSelectPIC, &QLineEdit::textEdited, this, &frmSearch::txtSelectPIC_Change);
+    QObject::connect(cboSelectPI, &QComboBox::activated, &w, &frmSearch::cboSelectPI_Click);
+    InstallKeyPress(cboSelectPI, [this](int& keyAscii) { w.cboSelectPI_KeyPress(keyAscii); });
+    QObject::connect(txtSelectPI, &QLineEdit::textEdited, &w, &frmSearch::txtSelectPI_Change);
+    QObject::connect(txtSelectPIC, &QLineEdit::textEdited, &w, &frmSearch::txtSelectPIC_Change);
     for (QWidget* box :
          {static_cast<QWidget*>(txtSelectPI), static_cast<QWidget*>(txtSelectPIC), static_cast<QWidget*>(cboSelectPI)})
         SelectAllOnFocus(box);
-    connect(cboProfileType, &QComboBox::activated, this, &frmSearch::cboProfileType_Click);
-    connect(cboProfileFilter, &QComboBox::activated, this, &frmSearch::cboProfileFilter_Click);
-    connect(cboProfileSort, &QComboBox::activated, this, &frmSearch::cboProfileSort_Click);
+    QObject::connect(cboProfileType, &QComboBox::activated, &w, &frmSearch::cboProfileType_Click);
+    QObject::connect(cboProfileFilter, &QComboBox::activated, &w, &frmSearch::cboProfileFilter_Click);
+    QObject::connect(cboProfileSort, &QComboBox::activated, &w, &frmSearch::cboProfileSort_Click);
     for (int index : {0, 1})
-        connect(datepickProfiles[index], &QDateEdit::dateChanged, this,
-                [this, index] { datepickProfiles_Change(index); });
+        QObject::connect(datepickProfiles[index], &QDateEdit::dateChanged, &w,
+                         [this, index] { w.datepickProfiles_Change(index); });
 }
 
-void frmSearch::resetProfileList()
+void SearchProfilesPart::resetProfileList()
 {
     grdProfiler->setRows(1);
     grdProfiler->setHighLight(false);
-    statusPane(StatusPane::SearchStatus)->setText(kNoneSelected);
+    w.statusPane(StatusPane::SearchStatus)->setText(kNoneSelected);
 }
 
-void frmSearch::placeProfileValueBox(bool secondLine)
+void SearchProfilesPart::placeProfileValueBox(bool secondLine)
 {
     m_piLine1->removeWidget(txtSelectPI);
     m_piLine2->removeWidget(txtSelectPI);
@@ -104,7 +105,7 @@ void frmSearch::placeProfileValueBox(bool secondLine)
         m_piLine1->insertWidget(2, txtSelectPI);
 }
 
-void frmSearch::optPISelect_Click(int index)
+void SearchProfilesPart::optPISelect_Click(int index)
 {
     mProfileCriterion = static_cast<qint16>(index);
     grdProfiler->setRows(1);
@@ -208,9 +209,9 @@ void frmSearch::optPISelect_Click(int index)
     lblSelectPI[0]->setText(prompt);
 }
 
-std::optional<ProfileFilter> frmSearch::BuildProfileFilterString()
+std::optional<ProfileFilter> SearchProfilesPart::BuildProfileFilterString()
 {
-    mSelectionText.clear();
+    w.mSelectionText.clear();
     ProfileFilter filter;
     QString line;
     const int criterion = mProfileCriterion;
@@ -292,55 +293,55 @@ std::optional<ProfileFilter> frmSearch::BuildProfileFilterString()
         line = QStringLiteral("Where All Profiles Have Been Selected ");
     }
 
-    mSelectionText = filter.isBlank() ? QStringLiteral("Where All Entries Have Been Selected ")
-                                      : line + QStringLiteral(", Sorted by ") + mProfileSortText;
-    filter.selectionLine = mSelectionText;
+    w.mSelectionText = filter.isBlank() ? QStringLiteral("Where All Entries Have Been Selected ")
+                                        : line + QStringLiteral(", Sorted by ") + mProfileSortText;
+    filter.selectionLine = w.mSelectionText;
     return filter;
 }
 
-void frmSearch::cboSelectPI_Click()
+void SearchProfilesPart::cboSelectPI_Click()
 {
     resetProfileList();
     txtSelectPI->clear();
-    setDefaultButton(pbSearch[3]);
+    w.setDefaultButton(w.pbSearch[3]);
 }
 
-void frmSearch::cboSelectPI_KeyPress(int& keyAscii)
+void SearchProfilesPart::cboSelectPI_KeyPress(int& keyAscii)
 {
     ComboAutoComplete(cboSelectPI, keyAscii);
     resetProfileList();
 }
 
-void frmSearch::txtSelectPI_Change()
+void SearchProfilesPart::txtSelectPI_Change()
 {
     resetProfileList();
-    setDefaultButton(pbSearch[3]);
+    w.setDefaultButton(w.pbSearch[3]);
 }
 
-void frmSearch::txtSelectPIC_Change()
+void SearchProfilesPart::txtSelectPIC_Change()
 {
     resetProfileList();
-    setDefaultButton(pbSearch[3]);
+    w.setDefaultButton(w.pbSearch[3]);
 }
 
-void frmSearch::cboProfileType_Click()
+void SearchProfilesPart::cboProfileType_Click()
 {
     resetProfileList();
 }
 
-void frmSearch::cboProfileFilter_Click()
+void SearchProfilesPart::cboProfileFilter_Click()
 {
     // The chosen filter applies at the next search.
 }
 
-void frmSearch::datepickProfiles_Change(int)
+void SearchProfilesPart::datepickProfiles_Change(int)
 {
-    setDefaultButton(pbSearch[3]);
+    w.setDefaultButton(w.pbSearch[3]);
 }
 
-void frmSearch::cboProfileSort_Click()
+void SearchProfilesPart::cboProfileSort_Click()
 {
-    if (mSettingControls)
+    if (w.mSettingControls)
         return;
     if (cboProfileSort->currentIndex() < 0)
         cboProfileSort->setCurrentIndex(0);

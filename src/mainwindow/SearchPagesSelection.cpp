@@ -1,4 +1,6 @@
 // The Logbook page's criteria as a query and as the selection line printed under list titles.
+#include "SearchPagesPart.h"
+
 #include "frmSearch.h"
 
 #include <common/SqlText.h>
@@ -33,16 +35,16 @@ QString boundText(const QString& prepared)
 
 } // namespace
 
-QString frmSearch::chosenElement() const
+QString SearchPagesPart::chosenElement() const
 {
     return chkElement->isChecked() && cboCategory->currentIndex() >= 0 ? cboCategory->currentText() : QString();
 }
 
-std::optional<LogbookQuery> frmSearch::BuildSelectionString()
+std::optional<LogbookQuery> SearchPagesPart::BuildSelectionString()
 {
-    mSelectionText.clear();
+    w.mSelectionText.clear();
     LogbookQuery query;
-    QString& line = mSelectionText;
+    QString& line = w.mSelectionText;
     const int criterion = mLogbookCriterion;
     const bool dateCriterion = criterion == 0 || criterion == 5 || criterion == 6;
 
@@ -130,7 +132,7 @@ std::optional<LogbookQuery> frmSearch::BuildSelectionString()
     auto addToLine = [&line](const QString& words) {
         line += line.isEmpty() ? QStringLiteral("Where ") + words : QStringLiteral(" And ") + words;
     };
-    if (lblCaption[4]->text() == QLatin1String("Category (Opt):")) {
+    if (w.lblCaption[4]->text() == QLatin1String("Category (Opt):")) {
         if (cboCategory->currentIndex() >= 0 && !chkElement->isChecked()) {
             query.category = cboCategory->currentText();
             addToLine(QStringLiteral("Category is ") + query.category);

@@ -1,5 +1,7 @@
 // Lists taken out of the main window's result grids: the contact and profile extracts, the
 // outside import programs, the guest contact list, arrival confirmations and itineraries.
+#include "SearchResultsPart.h"
+
 #include "frmSearch.h"
 
 #include "FeatureWindows.h"
@@ -95,22 +97,22 @@ QImage checkMarkPicture()
 
 } // namespace
 
-void frmSearch::connectListCommands()
+void SearchResultsPart::connectListCommands()
 {
-    cmdPrintGLc->setToolTip(QStringLiteral("Will Print Guest List of Selected Contacts"));
+    w.cmdPrintGLc->setToolTip(QStringLiteral("Will Print Guest List of Selected Contacts"));
 
     imgPrintConfirmations = new ClickLabel;
     imgPrintConfirmations->setObjectName(QStringLiteral("imgPrintConfirmations"));
     ShowStandardIcon(imgPrintConfirmations, QStyle::SP_FileDialogContentsView, 24);
     imgPrintConfirmations->setToolTip(
         QStringLiteral("DoubleClick to Print Confirmations for Selected Logbook Entries (Complete and Pending Only)"));
-    placeAfter(pbNewLogEntry, imgPrintConfirmations);
+    placeAfter(w.pbNewLogEntry, imgPrintConfirmations);
     imgCheckMark = new QLabel;
     imgCheckMark->setObjectName(QStringLiteral("imgCheckMark"));
     imgCheckMark->setPixmap(QPixmap::fromImage(checkMarkPicture()));
     imgCheckMark->hide();
     placeAfter(imgPrintConfirmations, imgCheckMark);
-    cmdItinerary->setToolTip(QStringLiteral("Launch Itinerary Print Panel"));
+    w.cmdItinerary->setToolTip(QStringLiteral("Launch Itinerary Print Panel"));
 
     auto* extractFormat = new QGroupBox(QStringLiteral("Extract Format"));
     extractFormat->setObjectName(QStringLiteral("fraExtract"));
@@ -124,7 +126,7 @@ void frmSearch::connectListCommands()
         auto* option = new QRadioButton(captions.at(i));
         option->setObjectName(QStringLiteral("optExtract_%1").arg(i));
         option->setToolTip(tips.at(i));
-        connect(option, &QRadioButton::clicked, this, [this, i] { optExtract_Click(i); });
+        QObject::connect(option, &QRadioButton::clicked, &w, [this, i] { w.optExtract_Click(i); });
         extractLayout->addWidget(option);
         optExtract[i] = option;
     }
@@ -132,31 +134,33 @@ void frmSearch::connectListCommands()
     cmdExtract = new QPushButton(QStringLiteral("Extract"));
     cmdExtract->setObjectName(QStringLiteral("cmdExtract"));
     extractLayout->addWidget(cmdExtract);
-    placeAfter(pbImport, extractFormat);
+    placeAfter(w.pbImport, extractFormat);
 
-    connect(cmdContactCSV, &QPushButton::clicked, this, &frmSearch::cmdContactCSV_Click);
-    connect(cmdExtract, &QPushButton::clicked, this, &frmSearch::cmdExtract_Click);
-    connect(cmdImportC, &QPushButton::clicked, this, &frmSearch::cmdImportC_Click);
-    connect(pbImport, &QPushButton::clicked, this, &frmSearch::pbImport_Click);
-    connect(pbImportEvents, &QPushButton::clicked, this, &frmSearch::pbImportEvents_Click);
-    connect(cmdPrintGLc, &QPushButton::clicked, this, &frmSearch::cmdPrintGLc_Click);
-    connect(imgPrintConfirmations, &ClickLabel::doubleClicked, this, &frmSearch::imgPrintConfirmations_DblClick);
-    connect(mnuContextPrintConfirmation, &QAction::triggered, this, &frmSearch::mnuContextPrintConfirmation_Click);
-    connect(cmdItinerary, &QPushButton::clicked, this, &frmSearch::cmdItinerary_Click);
-    for (auto it = cmdPrintGL.cbegin(); it != cmdPrintGL.cend(); ++it)
-        connect(it.value(), &QPushButton::clicked, this, [this, index = it.key()] { cmdPrintGL_Click(index); });
+    QObject::connect(w.cmdContactCSV, &QPushButton::clicked, &w, &frmSearch::cmdContactCSV_Click);
+    QObject::connect(cmdExtract, &QPushButton::clicked, &w, &frmSearch::cmdExtract_Click);
+    QObject::connect(w.cmdImportC, &QPushButton::clicked, &w, &frmSearch::cmdImportC_Click);
+    QObject::connect(w.pbImport, &QPushButton::clicked, &w, &frmSearch::pbImport_Click);
+    QObject::connect(w.pbImportEvents, &QPushButton::clicked, &w, &frmSearch::pbImportEvents_Click);
+    QObject::connect(w.cmdPrintGLc, &QPushButton::clicked, &w, &frmSearch::cmdPrintGLc_Click);
+    QObject::connect(imgPrintConfirmations, &ClickLabel::doubleClicked, &w, &frmSearch::imgPrintConfirmations_DblClick);
+    QObject::connect(mnuContextPrintConfirmation, &QAction::triggered, &w,
+                     &frmSearch::mnuContextPrintConfirmation_Click);
+    QObject::connect(w.cmdItinerary, &QPushButton::clicked, &w, &frmSearch::cmdItinerary_Click);
+    for (auto it = w.cmdPrintGL.cbegin(); it != w.cmdPrintGL.cend(); ++it)
+        QObject::connect(it.value(), &QPushButton::clicked, &w,
+                         [this, index = it.key()] { w.cmdPrintGL_Click(index); });
 }
 
-QHash<QString, QVariant> frmSearch::printContextValues() const
+QHash<QString, QVariant> SearchResultsPart::printContextValues() const
 {
     const GuestListCriteria guestList = guestListCriteria();
     return {
-        {QStringLiteral("cmdWhich"), LogSwitchCaption(m_which)},
-        {QStringLiteral("datepickEventsFrom.Visible"), !datepickEventsFrom->isHidden()},
-        {QStringLiteral("datepickEventsFrom"), Vb::shortDate(datepickEventsFrom->date())},
-        {QStringLiteral("datepickEventsTo"), Vb::shortDate(datepickEventsTo->date())},
-        {QStringLiteral("chkElement"), chkElement->isChecked() ? 1 : 0},
-        {QStringLiteral("cboCategory.ListIndex"), cboCategory->currentIndex()},
+        {QStringLiteral("cmdWhich"), LogSwitchCaption(w.m_which)},
+        {QStringLiteral("datepickEventsFrom.Visible"), !w.datepickEventsFrom->isHidden()},
+        {QStringLiteral("datepickEventsFrom"), Vb::shortDate(w.datepickEventsFrom->date())},
+        {QStringLiteral("datepickEventsTo"), Vb::shortDate(w.datepickEventsTo->date())},
+        {QStringLiteral("chkElement"), w.chkElement->isChecked() ? 1 : 0},
+        {QStringLiteral("cboCategory.ListIndex"), w.cboCategory->currentIndex()},
         {QStringLiteral("imgCheckMark"), imgCheckMark->pixmap().toImage()},
         // The guest contact list prints the contacts its button counted.
         {GuestListKeys::kKeyword, guestList.keyword},
@@ -166,31 +170,31 @@ QHash<QString, QVariant> frmSearch::printContextValues() const
     };
 }
 
-GuestListCriteria frmSearch::guestListCriteria() const
+GuestListCriteria SearchResultsPart::guestListCriteria() const
 {
     GuestListCriteria criteria;
-    criteria.keyword = cboSelect[0]->currentText();
+    criteria.keyword = w.cboSelect[0]->currentText();
     criteria.languageId = gLanguageID;
-    criteria.city = cboCityNames->currentIndex() >= 0 ? cboCityNames->currentText() : QString();
-    criteria.byArea = chkArea->isChecked();
+    criteria.city = w.cboCityNames->currentIndex() >= 0 ? w.cboCityNames->currentText() : QString();
+    criteria.byArea = w.chkArea->isChecked();
     return criteria;
 }
 
-void frmSearch::showPrintWindow(const QString& window, const PrintAsk& ask)
+void SearchResultsPart::showPrintWindow(const QString& window, const PrintAsk& ask)
 {
     const ScopedPrintContext context(QStringLiteral("frmSearch"), printContextValues());
-    if (hooks().showPrintWindow)
-        hooks().showPrintWindow(window, ask);
+    if (w.hooks().showPrintWindow)
+        w.hooks().showPrintWindow(window, ask);
     else if (window == kPrintLH)
         frmPrintLH::Show(ask);
     else
         frmPrintObj::Show(ask);
 }
 
-void frmSearch::runProgram(const QString& program)
+void SearchResultsPart::runProgram(const QString& program)
 {
-    if (hooks().runProgram) {
-        hooks().runProgram(program);
+    if (w.hooks().runProgram) {
+        w.hooks().runProgram(program);
         return;
     }
     if (!RunProgramInEventLoop(program, QStringList()))
@@ -198,12 +202,12 @@ void frmSearch::runProgram(const QString& program)
                                    QStringLiteral("File not found"));
 }
 
-void frmSearch::cmdContactCSV_Click()
+void SearchResultsPart::cmdContactCSV_Click()
 {
-    if (!passesRightsTest(QStringLiteral("Contacts"), 3,
-                          QStringLiteral("You are not authorized to Extract Contacts to CSV File.")))
+    if (!w.passesRightsTest(QStringLiteral("Contacts"), 3,
+                            QStringLiteral("You are not authorized to Extract Contacts to CSV File.")))
         return;
-    MSFlexGrid* grid = grdSearch[0];
+    MSFlexGrid* grid = w.grdSearch[0];
     if (grid->Rows() < 2) {
         Prompt::msgBox(QStringLiteral("Please select some contacts first.  Then create the extract file."));
         return;
@@ -213,18 +217,18 @@ void frmSearch::cmdContactCSV_Click()
         openWrittenFile(QStringLiteral("QRContacts.csv"));
 }
 
-void frmSearch::optExtract_Click(int index)
+void SearchResultsPart::optExtract_Click(int index)
 {
     mExtractOption = static_cast<qint16>(index);
 }
 
-void frmSearch::cmdExtract_Click()
+void SearchResultsPart::cmdExtract_Click()
 {
-    if (!passesRightsTest(QStringLiteral("Profiles"), 3,
-                          QStringLiteral("You are not authorized to Extract Profiles Lists.")))
+    if (!w.passesRightsTest(QStringLiteral("Profiles"), 3,
+                            QStringLiteral("You are not authorized to Extract Profiles Lists.")))
         return;
     if (!mExtractBusy) {
-        if (grdProfiler->Rows() < 2) {
+        if (w.grdProfiler->Rows() < 2) {
             Prompt::msgBox(QStringLiteral("Please select the information you wish to extract.  Thank you"));
         } else {
             mExtractBusy = true;
@@ -237,10 +241,10 @@ void frmSearch::cmdExtract_Click()
                                                                    : QStringLiteral("PrintFaxList"),
                                  .reportTitle = mExtractOption == 0 ? QStringLiteral("Profile Telephone List")
                                                                     : QStringLiteral("Profile Facsimile List"),
-                                 .grid = grdProfiler});
+                                 .grid = w.grdProfiler});
                 break;
             case 2: {
-                FlexGridCsv csv(grdProfiler);
+                FlexGridCsv csv(w.grdProfiler);
                 if (CreateCSVFileP(csv, 6, QStringLiteral("QRExtract.csv")))
                     openWrittenFile(QStringLiteral("QRExtract.csv"));
                 break;
@@ -254,10 +258,10 @@ void frmSearch::cmdExtract_Click()
     gLastActivity = Clock::now();
 }
 
-void frmSearch::cmdImportC_Click()
+void SearchResultsPart::cmdImportC_Click()
 {
-    if (!passesRightsTest(QStringLiteral("Contacts"), 2, QStringLiteral("You are not authorized to Import Contacts."),
-                          RightUse::Writes))
+    if (!w.passesRightsTest(QStringLiteral("Contacts"), 2, QStringLiteral("You are not authorized to Import Contacts."),
+                            RightUse::Writes))
         return;
     if (Prompt::msgBox(QStringLiteral("Do you wish to process the Contacts Import?"), Prompt::Buttons::YesNo) ==
         Prompt::Answer::No)
@@ -265,13 +269,13 @@ void frmSearch::cmdImportC_Click()
     QApplication::setOverrideCursor(Qt::WaitCursor);
     runProgram(gNetworkPath + QStringLiteral("ImportC"));
     QApplication::restoreOverrideCursor();
-    cmdImportC->hide();
+    w.cmdImportC->hide();
 }
 
-void frmSearch::pbImport_Click()
+void SearchResultsPart::pbImport_Click()
 {
-    if (!passesRightsTest(QStringLiteral("Profiles"), 2,
-                          QStringLiteral("You are not authorized to Import Profile Information."), RightUse::Writes))
+    if (!w.passesRightsTest(QStringLiteral("Profiles"), 2,
+                            QStringLiteral("You are not authorized to Import Profile Information."), RightUse::Writes))
         return;
     if (gMaskedMode && GetBooleanValue(BoolOption::kImportP))
         runProgram(gNetworkPath + QStringLiteral("ImportMI"));
@@ -283,17 +287,17 @@ void frmSearch::pbImport_Click()
         runProgram(importer);
 }
 
-void frmSearch::pbImportEvents_Click()
+void SearchResultsPart::pbImportEvents_Click()
 {
-    passesRightsTest(QStringLiteral("Events"), 2, QStringLiteral("You are not authorized to Import Events."),
-                     RightUse::Writes);
+    w.passesRightsTest(QStringLiteral("Events"), 2, QStringLiteral("You are not authorized to Import Events."),
+                       RightUse::Writes);
 }
 
-void frmSearch::cmdPrintGL_Click(int index)
+void SearchResultsPart::cmdPrintGL_Click(int index)
 {
     if (!mEventsListBusy) {
-        if (!passesRightsTest(QStringLiteral("Events"), 3,
-                              QStringLiteral("You are not authorized to print Guest Lists.")))
+        if (!w.passesRightsTest(QStringLiteral("Events"), 3,
+                                QStringLiteral("You are not authorized to print Guest Lists.")))
             return;
         mEventsListBusy = true;
         QList<QStringList> events;
@@ -309,7 +313,7 @@ void frmSearch::cmdPrintGL_Click(int index)
             report = {QStringLiteral("On-Going Events"), QStringLiteral("PrintEventContinuous")};
             break;
         case 1:
-            events = GetCurrentEvents(datepickEventsFrom->date(), datepickEventsTo->date());
+            events = GetCurrentEvents(w.datepickEventsFrom->date(), w.datepickEventsTo->date());
             report = {QStringLiteral("Headliner Events"), QStringLiteral("PrintEventHeadliner")};
             break;
         default:
@@ -318,35 +322,35 @@ void frmSearch::cmdPrintGL_Click(int index)
             break;
         }
         // The reports read the events from the grid, by column.
-        grdEvents->setRows(1);
-        grdEvents->setRows(1 + static_cast<int>(events.size()));
+        w.grdEvents->setRows(1);
+        w.grdEvents->setRows(1 + static_cast<int>(events.size()));
         for (int row = 0; row < events.size(); ++row) {
             for (int col = 0; col < kEventListColumns; ++col)
-                grdEvents->setTextMatrix(row + 1, col, events.at(row).at(col));
+                w.grdEvents->setTextMatrix(row + 1, col, events.at(row).at(col));
         }
-        if (grdEvents->Rows() < 2) {
+        if (w.grdEvents->Rows() < 2) {
             Prompt::msgBox(QStringLiteral("No Event Information Found Meeting the Selected Criteria.\r"
                                           "To qualify for printing on the Guest Lists the events\r"
                                           "must have the 'Print on Guest Events List' box checked.\rThank you."));
         } else {
-            showPrintWindow(optPaper[0]->isChecked() ? kPrintObj : kPrintLH,
-                            {.reportName = report.name, .reportTitle = report.title, .grid = grdEvents});
-            grdEvents->setRows(1);
+            showPrintWindow(w.optPaper[0]->isChecked() ? kPrintObj : kPrintLH,
+                            {.reportName = report.name, .reportTitle = report.title, .grid = w.grdEvents});
+            w.grdEvents->setRows(1);
         }
         mEventsListBusy = false;
     }
     gLastActivity = Clock::now();
 }
 
-void frmSearch::cmdPrintGLc_Click()
+void SearchResultsPart::cmdPrintGLc_Click()
 {
-    if (!passesRightsTest(QStringLiteral("Contacts"), 4,
-                          QStringLiteral("You are not authorized to Print the Contact Guest List.")))
+    if (!w.passesRightsTest(QStringLiteral("Contacts"), 4,
+                            QStringLiteral("You are not authorized to Print the Contact Guest List.")))
         return;
-    if (cboSelect[0]->currentIndex() < 0) {
+    if (w.cboSelect[0]->currentIndex() < 0) {
         Prompt::msgBox(QStringLiteral("Please select the category you wish to print.  Thank you."));
     } else if (!mGuestListBusy) {
-        lblCountGL->setText(QStringLiteral("0"));
+        w.lblCountGL->setText(QStringLiteral("0"));
         mGuestListBusy = true;
         const GuestListCriteria criteria = guestListCriteria();
         const qint32 contacts =
@@ -356,9 +360,9 @@ void frmSearch::cmdPrintGLc_Click()
                                           "To qualify for printing on the Guest List the contacts\r"
                                           "must have the 'Print on Guest List' box checked.\rThank you."));
         } else {
-            lblCountGL->setText(QString::number(contacts));
+            w.lblCountGL->setText(QString::number(contacts));
             showPrintWindow(
-                optPaper[3]->isChecked() ? kPrintObj : kPrintLH,
+                w.optPaper[3]->isChecked() ? kPrintObj : kPrintLH,
                 {.reportName = QStringLiteral("PrintContactGL"), .reportTitle = QStringLiteral("Guest Contact List")});
         }
         mGuestListBusy = false;
@@ -376,16 +380,16 @@ QString confirmationWindow()
 
 } // namespace
 
-void frmSearch::imgPrintConfirmations_DblClick()
+void SearchResultsPart::imgPrintConfirmations_DblClick()
 {
     if (gConciergeName == kGuestViewerName) {
         Prompt::msgBox(QStringLiteral("As a Guest Viewer you are not\rauthorized to use this\rfeature."));
         return;
     }
-    if (!passesRightsTest(QStringLiteral("Logbook"), 3,
-                          QStringLiteral("You are not authorized to print Guest Confirmations.")))
+    if (!w.passesRightsTest(QStringLiteral("Logbook"), 3,
+                            QStringLiteral("You are not authorized to print Guest Confirmations.")))
         return;
-    MSFlexGrid* grid = grdSearch.value(gCurrentTab);
+    MSFlexGrid* grid = w.grdSearch.value(gCurrentTab);
     if (!grid || grid->Rows() < 2) {
         Prompt::msgBox(QStringLiteral("Please <Search> for the Logbook Entries\r"
                                       "before attempting to print this list.  Thank you."));
@@ -400,14 +404,14 @@ void frmSearch::imgPrintConfirmations_DblClick()
     gLastActivity = Clock::now();
 }
 
-void frmSearch::mnuContextPrintConfirmation_Click()
+void SearchResultsPart::mnuContextPrintConfirmation_Click()
 {
     // The menu prints guest data as the image does, so it makes the image's checks.
     if (gConciergeName == kGuestViewerName ||
-        !passesRightsTest(QStringLiteral("Logbook"), 3,
-                          QStringLiteral("You are not authorized to print Guest Confirmations.")))
+        !w.passesRightsTest(QStringLiteral("Logbook"), 3,
+                            QStringLiteral("You are not authorized to print Guest Confirmations.")))
         return;
-    MSFlexGrid* grid = grdSearch.value(gCurrentTab);
+    MSFlexGrid* grid = w.grdSearch.value(gCurrentTab);
     if (mConfirmationBusy || !grid || grid->Row() < 1)
         return;
     mConfirmationBusy = true;
@@ -415,7 +419,7 @@ void frmSearch::mnuContextPrintConfirmation_Click()
     mConfirmationBusy = false;
 }
 
-void frmSearch::printConfirmations(MSFlexGrid* grid, int row, bool noPreviewOnce)
+void SearchResultsPart::printConfirmations(MSFlexGrid* grid, int row, bool noPreviewOnce)
 {
     // The letters read the list and mark the entries they printed; the list then shows the mark.
     CompleteRows(grid);
@@ -430,7 +434,7 @@ void frmSearch::printConfirmations(MSFlexGrid* grid, int row, bool noPreviewOnce
                                            }});
 }
 
-void frmSearch::showEntriesNotified(MSFlexGrid* grid, const QList<qint32>& logIds, const QString& notified)
+void SearchResultsPart::showEntriesNotified(MSFlexGrid* grid, const QList<qint32>& logIds, const QString& notified)
 {
     // With guest ids the column shows the guest id, which the mark does not change.
     if (!grid || GetBooleanValue(BoolOption::kUseGuestID))
@@ -441,16 +445,16 @@ void frmSearch::showEntriesNotified(MSFlexGrid* grid, const QList<qint32>& logId
     }
 }
 
-void frmSearch::cmdItinerary_Click()
+void SearchResultsPart::cmdItinerary_Click()
 {
-    if (!passesRightsTest(QStringLiteral("Logbook"), 4,
-                          QStringLiteral("You are not authorized to print Guest Itineraries.")))
+    if (!w.passesRightsTest(QStringLiteral("Logbook"), 4,
+                            QStringLiteral("You are not authorized to print Guest Itineraries.")))
         return;
-    QLabel* caption = lblSelect.value(gCurrentTab);
+    QLabel* caption = w.lblSelect.value(gCurrentTab);
     const bool byGuestId = caption && caption->text() == QLatin1String("Enter Guest ID:");
-    if (hooks().showItinerary)
-        hooks().showItinerary(this, byGuestId, txtLogSearch->text());
+    if (w.hooks().showItinerary)
+        w.hooks().showItinerary(&w, byGuestId, w.txtLogSearch->text());
     else
-        showFeatureWindow(byGuestId ? FeatureWindow::ItineraryByGuestId : FeatureWindow::Itinerary);
+        w.showFeatureWindow(byGuestId ? FeatureWindow::ItineraryByGuestId : FeatureWindow::Itinerary);
     gLastActivity = Clock::now();
 }
