@@ -11,12 +11,8 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
-#include <QThread>
 
 #include <algorithm>
-#include <atomic>
-#include <thread>
-#include <vector>
 
 namespace ClearCardScan {
 namespace {
@@ -114,7 +110,7 @@ bool isSqlite(const QString& path)
 
 void scanDatabase(const QString& path, QStringList& found)
 {
-    static std::atomic<int> counter = 0;
+    static int counter = 0;
     const QString name = QStringLiteral("scan") + QString::number(++counter);
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
@@ -243,36 +239,20 @@ QStringList numbersIn(const QString& given)
 
 QStringList scanFolder(const QString& folder)
 {
-    QStringList paths;
+    // One thread: on several the databases' opens wait for one another, and the scan takes longer.
+    QStringList found;
     QDirIterator files(folder, QDir::Files | QDir::Hidden | QDir::NoSymLinks, QDirIterator::Subdirectories);
     while (files.hasNext()) {
         const QString path = files.next();
         // Journal files are read through their database.
-        if (!path.endsWith(QLatin1String("-wal")) && !path.endsWith(QLatin1String("-shm")) &&
-            !path.endsWith(QLatin1String("-journal")))
-            paths << path;
+        if (path.endsWith(QLatin1String("-wal")) || path.endsWith(QLatin1String("-shm")) ||
+            path.endsWith(QLatin1String("-journal")))
+            continue;
+        if (isSqlite(path))
+            scanDatabase(path, found);
+        else if (!kNotText.contains(QFileInfo(path).suffix(), Qt::CaseInsensitive))
+            scanFile(path, found);
     }
-    // The files are read side by side, each by one of a few threads, and what was found is listed
-    // in the order of the files.
-    QList<QStringList> foundIn(paths.size());
-    std::atomic<qsizetype> next = 0;
-    const auto scanNext = [&] {
-        for (qsizetype i = next++; i < paths.size(); i = next++) {
-            if (isSqlite(paths.at(i)))
-                scanDatabase(paths.at(i), foundIn[i]);
-            else if (!kNotText.contains(QFileInfo(paths.at(i)).suffix(), Qt::CaseInsensitive))
-                scanFile(paths.at(i), foundIn[i]);
-        }
-    };
-    std::vector<std::thread> readers;
-    for (int reader = 1; reader < qMax(1, QThread::idealThreadCount()); ++reader)
-        readers.emplace_back(scanNext);
-    scanNext();
-    for (std::thread& reader : readers)
-        reader.join();
-    QStringList found;
-    for (const QStringList& inFile : foundIn)
-        found << inFile;
     return found;
 }
 
