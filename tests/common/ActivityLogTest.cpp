@@ -225,7 +225,7 @@ TEST_F(ActivityLogTest, ALineThatDoesNotFitLeavesNothingAndTheNextStartsWhole)
 // the next line starts on a line of its own, and the half line is kept as it stands.
 TEST_F(ActivityLogTest, ALineAfterAHalfLineStartsALineOfItsOwn)
 {
-    for (const QByteArray tail :
+    for (const QByteArray& tail :
          {QByteArrayLiteral("User: Ann Lee Del"), QByteArrayLiteral("User: Ann Lee Deleted\r")}) {
         SCOPED_TRACE(tail.toStdString());
         QFile::remove(logPath());

@@ -82,7 +82,7 @@ TEST(WindowHelpers, StandardIconsAskOnlyTheDesktopsIconTheme)
     const QStringList pathsBefore = QIcon::themeSearchPaths();
 
     QIcon::setThemeName(QStringLiteral("hicolor"));
-    for (int which = QStyle::SP_TitleBarMenuButton; which < QStyle::NStandardPixmap; ++which) {
+    for (int which = QStyle::SP_TitleBarMenuButton; which < int(QStyle::NStandardPixmap); ++which) {
         const auto pixmap = QStyle::StandardPixmap(which);
         const QIcon read = StyleStandardIcon(pixmap);
         const QIcon styles = QApplication::style()->standardIcon(pixmap);
