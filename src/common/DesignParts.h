@@ -3,6 +3,7 @@
 #include <common/WindowHelpers.h>
 
 #include <QBoxLayout>
+#include <QLabel>
 #include <QPushButton>
 #include <QString>
 
@@ -21,6 +22,14 @@ template <typename T> T* named(T* widget, const QString& name, int index = -1)
 {
     widget->setObjectName(index < 0 ? name : name + QLatin1Char('_') + QString::number(index));
     return widget;
+}
+
+// A caption on the parent, wrapped at word boundaries when 'wrap' is set.
+inline QLabel* label(const QString& text, QWidget* parent, bool wrap = false)
+{
+    auto* caption = new QLabel(text, parent);
+    caption->setWordWrap(wrap);
+    return caption;
 }
 
 inline QPushButton* button(const QString& name, const QString& caption, int index = -1)

@@ -20,6 +20,7 @@
 #include <QIconEngine>
 #include <QLayout>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPainter>
 #include <QPointer>
 #include <QPrinterInfo>
@@ -801,4 +802,17 @@ void LoadFontNames(QComboBox* combo)
     }
     combo->addItems({QStringLiteral("Arial"), QStringLiteral("Comic Sans MS"), QStringLiteral("Garamond"),
                      QStringLiteral("Georgia"), QStringLiteral("Haettenschweiler")});
+}
+
+QStringList ListTexts(const QListWidget* list)
+{
+    QStringList texts;
+    for (int i = 0; i < list->count(); ++i)
+        texts << list->item(i)->text();
+    return texts;
+}
+
+qint32 ChosenItemId(const QComboBox* combo)
+{
+    return combo->currentIndex() < 0 ? 0 : combo->currentData().toInt();
 }

@@ -10,9 +10,15 @@
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QListWidget;
 class QWidget;
 
-// Helpers that act on windows as desktop objects.
+// Helpers that act on windows as desktop objects, and on their lists.
+
+// The texts of the list's rows, top to bottom.
+QStringList ListTexts(const QListWidget* list);
+// The id kept with the combo box's chosen row (its item data); 0 when no row is chosen.
+qint32 ChosenItemId(const QComboBox* combo);
 
 // Twips per pixel of the original forms at 96 dots per inch; geometry given in twips converts through it.
 inline constexpr int kTwipsPerPixel = 15;

@@ -22,13 +22,6 @@ using DesignParts::named;
 
 namespace {
 
-QLabel* colorPageLabel(const QString& text, QWidget* parent, bool wrap = false)
-{
-    auto* label = new QLabel(text, parent);
-    label->setWordWrap(wrap);
-    return label;
-}
-
 // The picture of the buttons that swap a row's font and back colour: two opposed arrows.
 QIcon designSwapIcon()
 {
@@ -58,8 +51,8 @@ void ConfigColorsPart::build(QWidget* panel)
                             QStringLiteral("fraStatus"));
     auto* grid = new QGridLayout(fraStatus);
     grid->setHorizontalSpacing(12);
-    grid->addWidget(colorPageLabel(QStringLiteral("Font Color"), fraStatus), 0, 1, Qt::AlignCenter);
-    grid->addWidget(colorPageLabel(QStringLiteral("Back Color"), fraStatus), 0, 2, Qt::AlignCenter);
+    grid->addWidget(DesignParts::label(QStringLiteral("Font Color"), fraStatus), 0, 1, Qt::AlignCenter);
+    grid->addWidget(DesignParts::label(QStringLiteral("Back Color"), fraStatus), 0, 2, Qt::AlignCenter);
     txtOnHold = named(new QLineEdit(fraStatus), QStringLiteral("txtOnHold"));
     txtOnHold->setFixedWidth(120);
     txtOnHold->setMaxLength(250);
@@ -104,7 +97,7 @@ void ConfigColorsPart::build(QWidget* panel)
         (*design.sample)->setFixedWidth(160);
         grid->addWidget(*design.sample, row + 1, 4);
         if (design.caption)
-            grid->addWidget(colorPageLabel(QString::fromLatin1(design.caption), fraStatus), row + 1, 0);
+            grid->addWidget(DesignParts::label(QString::fromLatin1(design.caption), fraStatus), row + 1, 0);
         else
             grid->addWidget(txtOnHold, row + 1, 0, Qt::AlignLeft);
     }
@@ -124,15 +117,16 @@ void ConfigColorsPart::build(QWidget* panel)
         const QString caption = index == 0 ? QStringLiteral("Back Color 1") : QStringLiteral("Back Color 2");
         cpAltGrid[index]->setToolTip(caption);
         connect(cpAltGrid[index], &ColorPicker::picked, this, [this, index] { cpAltGrid_Click(index); });
-        alternate->addWidget(colorPageLabel(caption, fraAlternate), 1, index * 2, Qt::AlignRight);
+        alternate->addWidget(DesignParts::label(caption, fraAlternate), 1, index * 2, Qt::AlignRight);
         alternate->addWidget(cpAltGrid[index], 1, index * 2 + 1);
     }
     pbSwitch[6] = DesignParts::button(QStringLiteral("pbSwitch"), QString(), 6);
     alternate->addWidget(pbSwitch[6], 1, 4);
-    alternate->addWidget(colorPageLabel(QStringLiteral("If you select to use the Alternating Grid color then the "
-                                                       "Quorvel will ignore the Back Colors you have selected above."),
-                                        fraAlternate, true),
-                         2, 0, 1, 6);
+    alternate->addWidget(
+        DesignParts::label(QStringLiteral("If you select to use the Alternating Grid color then the "
+                                          "Quorvel will ignore the Back Colors you have selected above."),
+                           fraAlternate, true),
+        2, 0, 1, 6);
     alternate->setColumnStretch(5, 1);
 
     for (int index = 0; index < 7; ++index) {

@@ -33,16 +33,9 @@ using DesignParts::named;
 
 namespace {
 
-QLabel* designLabel(const QString& text, QWidget* parent, bool wrap = false)
-{
-    auto* label = new QLabel(text, parent);
-    label->setWordWrap(wrap);
-    return label;
-}
-
 QLabel* designHeading(const QString& text, QWidget* parent)
 {
-    QLabel* label = designLabel(text, parent, true);
+    QLabel* label = DesignParts::label(text, parent, true);
     QFont font = label->font();
     font.setBold(true);
     label->setFont(font);
@@ -167,7 +160,7 @@ void frmConfigOpt::buildDefaultsPage(QWidget* panel)
     const auto formatRow = [&](int row, const QString& caption, QComboBox* combo, QLabel* preview) {
         combo->setMinimumWidth(150);
         preview->setMinimumWidth(200);
-        left->addWidget(designLabel(caption, panel), row, 0);
+        left->addWidget(DesignParts::label(caption, panel), row, 0);
         auto* line = new QHBoxLayout;
         line->addWidget(combo);
         line->addSpacing(8);
@@ -182,21 +175,22 @@ void frmConfigOpt::buildDefaultsPage(QWidget* panel)
         cboLanguage->addItem(language.name, language.id);
     cboLanguage->setCurrentIndex(-1);
     cboLanguage->setMinimumWidth(150);
-    left->addWidget(designLabel(QStringLiteral("Select the Default Language:"), panel), 2, 0);
+    left->addWidget(DesignParts::label(QStringLiteral("Select the Default Language:"), panel), 2, 0);
     left->addWidget(cboLanguage, 2, 1, Qt::AlignLeft);
 
-    left->addWidget(designLabel(QStringLiteral("Using the Language of your Operating System, please enter:"), panel), 3,
-                    0, 1, 3);
+    left->addWidget(
+        DesignParts::label(QStringLiteral("Using the Language of your Operating System, please enter:"), panel), 3, 0,
+        1, 3);
     txtTrueValue = designBox(panel, QStringLiteral("txtTrueValue"), 90);
     txtFalseValue = designBox(panel, QStringLiteral("txtFalseValue"), 90);
     for (QLineEdit* word : {txtTrueValue, txtFalseValue})
         word->setMaxLength(10);
     auto* words = new QHBoxLayout;
     words->addSpacing(16);
-    words->addWidget(designLabel(QStringLiteral("The Word that means \"True\":"), panel));
+    words->addWidget(DesignParts::label(QStringLiteral("The Word that means \"True\":"), panel));
     words->addWidget(txtTrueValue);
     words->addSpacing(20);
-    words->addWidget(designLabel(QStringLiteral("The Word that means \"False\":"), panel));
+    words->addWidget(DesignParts::label(QStringLiteral("The Word that means \"False\":"), panel));
     words->addWidget(txtFalseValue);
     words->addStretch(1);
     left->addLayout(words, 4, 0, 1, 3);
@@ -217,7 +211,7 @@ void frmConfigOpt::buildDefaultsPage(QWidget* panel)
     };
     int row = 6;
     for (const auto& [caption, box] : textRows) {
-        left->addWidget(designLabel(caption, panel), row, 0, 1, 2);
+        left->addWidget(DesignParts::label(caption, panel), row, 0, 1, 2);
         left->addWidget(box, row++, 2, Qt::AlignLeft);
     }
     for (QLineEdit* box : {txtDefaultAreaCode, txtDefaultCountry, txtResendInterval, txtComputerName}) {
@@ -225,10 +219,11 @@ void frmConfigOpt::buildDefaultsPage(QWidget* panel)
         connect(box, &QLineEdit::textChanged, this, &frmConfigOpt::makeSaveDefault);
     }
     // Carries the stored master computer through opening and Save; never shown.
-    lblComputerName = named(designLabel(QStringLiteral("Name the Master Computer that will host your Local Backup "
-                                                       "Copy of the Network Database:"),
-                                        panel, true),
-                            QStringLiteral("lblComputerName"));
+    lblComputerName =
+        named(DesignParts::label(QStringLiteral("Name the Master Computer that will host your Local Backup "
+                                                "Copy of the Network Database:"),
+                                 panel, true),
+              QStringLiteral("lblComputerName"));
     cmdWhoAmI = DesignParts::button(QStringLiteral("cmdWhoAmI"), QStringLiteral("Who Am I ->"));
     left->addWidget(lblComputerName, row, 0, 1, 2);
     left->addWidget(txtComputerName, row++, 2);
@@ -269,7 +264,7 @@ void frmConfigOpt::buildDefaultsPage(QWidget* panel)
     imgClear->setPixmap(CachedStandardIcon(QStyle::SP_LineEditClearButton).pixmap(16, 16));
     imgClear->setToolTip(QStringLiteral("Clear Profile Type Selection"));
     connect(imgClear, &ClickLabel::doubleClicked, this, &frmConfigOpt::imgClear_DblClick);
-    maintenance->addWidget(designLabel(QStringLiteral("Profile Type (Optional):"), picSQLOptions), 4, 0,
+    maintenance->addWidget(DesignParts::label(QStringLiteral("Profile Type (Optional):"), picSQLOptions), 4, 0,
                            Qt::AlignRight);
     auto* typeRow = new QHBoxLayout;
     typeRow->setSpacing(2);
@@ -338,7 +333,7 @@ void frmConfigOpt::buildSecurityPage(QWidget* panel)
         static_cast<GapCheckBox*>(chkSecurity[index])->setGapBox(box, box == txtLogonAttempts ? 26 : 40);
 
     const auto rangeLabel = [](const char* text, QWidget* parent) {
-        return designLabel(QString::fromLatin1(text), parent);
+        return DesignParts::label(QString::fromLatin1(text), parent);
     };
     auto* rules = new QGridLayout(picSecurity[0]);
     rules->setContentsMargins(14, 12, 14, 12);
@@ -361,7 +356,7 @@ void frmConfigOpt::buildSecurityPage(QWidget* panel)
          {"Minimum of 7 characters", "Maximum of 10 characters", "Must contain at least one alphabetic character",
           "Must contain at least one numeric character", "Must not contain the User Logon Name",
           "Must not reuse four previous passwords"})
-        strongRules->addWidget(designLabel(QStringLiteral("   ") + QString::fromLatin1(rule), picSecurity[0]));
+        strongRules->addWidget(DesignParts::label(QStringLiteral("   ") + QString::fromLatin1(rule), picSecurity[0]));
     rules->addLayout(strongRules, 0, 2, 5, 1, Qt::AlignTop);
     rules->setColumnStretch(2, 1);
 
@@ -417,7 +412,7 @@ void frmConfigOpt::buildRightsPage(QWidget* panel)
         for (int index = 0; index < boxes.size(); ++index)
             grid->addWidget(boxes[index], 1 + index / columns, index % columns);
         if (!note.isEmpty())
-            grid->addWidget(designLabel(note, frame, true), 2 + (boxes.size() - 1) / columns, 0, 1, columns);
+            grid->addWidget(DesignParts::label(note, frame, true), 2 + (boxes.size() - 1) / columns, 0, 1, columns);
         grid->setColumnStretch(columns - 1, 1);
         return frame;
     };
@@ -534,10 +529,11 @@ void frmConfigOpt::buildMappingPage(QWidget* panel)
     auto* pointRows = new QGridLayout(mapPoint);
     // The keys are the section names of the registry file this platform keeps.
     pointRows->addWidget(designHeading(QStringLiteral("MapPoint Values in registry.ini"), mapPoint), 0, 0, 1, 2);
-    auto* registryLine = designLabel(QStringLiteral("If you have MapPoint installed, please verify the keys from the "
-                                                    "registry file ") +
-                                         Registry::filePath() + QLatin1Char('.'),
-                                     mapPoint);
+    auto* registryLine =
+        DesignParts::label(QStringLiteral("If you have MapPoint installed, please verify the keys from the "
+                                          "registry file ") +
+                               Registry::filePath() + QLatin1Char('.'),
+                           mapPoint);
     registryLine->setWordWrap(true);
     pointRows->addWidget(registryLine, 1, 0, 1, 2);
     const char* locations[2] = {"This will be found at HKEY_CLASSES_ROOT",
@@ -548,10 +544,10 @@ void frmConfigOpt::buildMappingPage(QWidget* panel)
         txtMapPoint[index + 2] = named(designBox(mapPoint, QString()), QStringLiteral("txtMapPoint"), index + 2);
         txtMapPoint[index + 2]->setText(QString::fromLatin1(examples[index]));
         txtMapPoint[index + 2]->setReadOnly(true);
-        pointRows->addWidget(designLabel(QString::fromLatin1(locations[index]), mapPoint), 2 + index * 3, 0);
+        pointRows->addWidget(DesignParts::label(QString::fromLatin1(locations[index]), mapPoint), 2 + index * 3, 0);
         pointRows->addWidget(txtMapPoint[index], 3 + index * 3, 0);
         pointRows->addWidget(
-            designLabel(QStringLiteral("Example from MapPoint 2006 (North American Version):"), mapPoint),
+            DesignParts::label(QStringLiteral("Example from MapPoint 2006 (North American Version):"), mapPoint),
             2 + index * 3, 1);
         pointRows->addWidget(txtMapPoint[index + 2], 3 + index * 3, 1);
     }
@@ -563,7 +559,7 @@ void frmConfigOpt::buildMappingPage(QWidget* panel)
     googleRows->setSpacing(8);
     googleRows->addWidget(designHeading(QStringLiteral("Google Maps Settings"), google));
     googleRows->addWidget(
-        designLabel(QStringLiteral("Enter the URL to the Tolvane Google Maps server location:"), google));
+        DesignParts::label(QStringLiteral("Enter the URL to the Tolvane Google Maps server location:"), google));
     txtGoogleURL = designBox(google, QStringLiteral("txtGoogleURL"));
     txtGoogleURL->setMaxLength(250); // the width of a setting
     googleRows->addWidget(txtGoogleURL);

@@ -7,6 +7,7 @@
 #include <common/OtherDataFill.h>
 #include <common/StoredRecordOffer.h>
 #include <common/UnsavedChanges.h>
+#include <common/WindowHelpers.h>
 #include <common/frmOtherData.h>
 #include <common/modDatabaseOther.h>
 #include <logbook/CategoriesOffered.h>
@@ -36,14 +37,6 @@ namespace {
 const QString kRentalCategoryList = QStringLiteral("Category");
 const QString kCloneFirst = QStringLiteral("Please select a Zedodidur before pressing the Clone button.  Thank you.");
 
-QStringList listTexts(const QListWidget* list)
-{
-    QStringList texts;
-    for (int i = 0; i < list->count(); ++i)
-        texts << list->item(i)->text();
-    return texts;
-}
-
 // Moves the chosen entry, text only, to the end of the other list.
 void moveChosen(QListWidget* from, QListWidget* to)
 {
@@ -52,12 +45,6 @@ void moveChosen(QListWidget* from, QListWidget* to)
         return;
     to->addItem(item->text());
     delete from->takeItem(from->row(item));
-}
-
-// The clone source chosen in the combo; 0 for none.
-qint32 chosenSource(const QComboBox* combo)
-{
-    return combo->currentIndex() < 0 ? 0 : combo->currentData().toInt();
 }
 
 } // namespace
@@ -100,7 +87,7 @@ void StaffGrantsPart::lstSelectedR_DblClick()
 
 void StaffGrantsPart::cmdCloneL_Click()
 {
-    const qint32 source = chosenSource(cboSelectL);
+    const qint32 source = ChosenItemId(cboSelectL);
     if (source == 0) {
         Prompt::msgBox(kCloneFirst);
         return;
@@ -113,7 +100,7 @@ void StaffGrantsPart::cmdCloneL_Click()
 
 void StaffGrantsPart::cmdCloneR_Click()
 {
-    const qint32 source = chosenSource(cboSelectR);
+    const qint32 source = ChosenItemId(cboSelectR);
     if (source == 0) {
         Prompt::msgBox(kCloneFirst);
         return;
@@ -141,7 +128,7 @@ bool StaffGrantsPart::saveGrants(bool rental)
         return false;
     const GrantSave saved =
         SaveCategoryGrants(id, w.m_rowVersion, rental ? kRentalGrant : kLogbookGrant,
-                           (rental ? chkAllR : chkAll)->isChecked(), listTexts(rental ? lstSelectedR : lstSelected));
+                           (rental ? chkAllR : chkAll)->isChecked(), ListTexts(rental ? lstSelectedR : lstSelected));
     if (saved == GrantSave::Changed)
         w.offerStoredPage(rental ? 5 : 4);
     if (saved != GrantSave::Saved)

@@ -5,6 +5,7 @@
 #include <common/OtherDataFill.h>
 #include <common/StoredRecordOffer.h>
 #include <common/UnsavedChanges.h>
+#include <common/WindowHelpers.h>
 #include <common/frmOtherData.h>
 #include <common/modDatabaseOther.h>
 #include <logbook/CategoriesOffered.h>
@@ -34,20 +35,6 @@ namespace {
 
 const QString kLanguageList = QStringLiteral("Language");
 const QString kCloneFirst = QStringLiteral("Please select a Zedodidur before pressing the Clone button.  Thank you.");
-
-QStringList listTexts(const QListWidget* list)
-{
-    QStringList texts;
-    for (int i = 0; i < list->count(); ++i)
-        texts << list->item(i)->text();
-    return texts;
-}
-
-// The clone source chosen in the combo; 0 for none.
-qint32 chosenSource(const QComboBox* combo)
-{
-    return combo->currentIndex() < 0 ? 0 : combo->currentData().toInt();
-}
 
 } // namespace
 
@@ -247,7 +234,7 @@ void frmStaffPlus::loadRightsPage(qint32 id)
 
 void frmStaffPlus::cmdClone_Click()
 {
-    const qint32 source = chosenSource(cboSelect);
+    const qint32 source = ChosenItemId(cboSelect);
     if (source == 0) {
         Prompt::msgBox(kCloneFirst);
         return;
@@ -351,7 +338,7 @@ bool frmStaffPlus::saveLanguages()
     if (id == 0)
         return false;
     QSqlError failure;
-    if (SaveLanguageSkills(id, m_rowVersion, listTexts(lstSLSkill), lblWorkSchedule->text(), txtShiftHours->text(),
+    if (SaveLanguageSkills(id, m_rowVersion, ListTexts(lstSLSkill), lblWorkSchedule->text(), txtShiftHours->text(),
                            &failure)) {
         ++m_rowVersion;
         return true;
@@ -424,7 +411,7 @@ QStringList frmStaffPlus::pageValues(int page) const
             values << QString::number(box->isChecked());
         break;
     case 2:
-        values << listTexts(lstSLSkill) << lblWorkSchedule->text() << txtShiftHours->text();
+        values << ListTexts(lstSLSkill) << lblWorkSchedule->text() << txtShiftHours->text();
         break;
     case 3:
         values = rightsStrings();
@@ -432,7 +419,7 @@ QStringList frmStaffPlus::pageValues(int page) const
     case 4:
     case 5:
         values << QString::number((page == 5 ? chkAllR : chkAll)->isChecked())
-               << listTexts(page == 5 ? lstSelectedR : lstSelected);
+               << ListTexts(page == 5 ? lstSelectedR : lstSelected);
         break;
     default:
         break;

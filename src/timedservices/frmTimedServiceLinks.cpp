@@ -6,6 +6,7 @@
 #include "ServiceStore.h"
 
 #include <common/KeyHandling.h>
+#include <common/WindowHelpers.h>
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -13,18 +14,6 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QSignalBlocker>
-
-namespace {
-
-QStringList linkListTexts(const QListWidget* list)
-{
-    QStringList texts;
-    for (int i = 0; i < list->count(); ++i)
-        texts << list->item(i)->text();
-    return texts;
-}
-
-} // namespace
 
 void frmTimedService::connectLinksHandlers()
 {
@@ -77,7 +66,7 @@ void frmTimedService::cboProvider_Click()
     }
     const QStringList links = GetServicesByP(providerId, &status);
     ReportTSStoreFailure(status);
-    QStringList available = linkListTexts(lstCategories);
+    QStringList available = ListTexts(lstCategories);
     QStringList selected;
     MoveLinkedServices(available, selected, links);
     // Only the texts move; the list keeps no ids once entries have moved.
@@ -121,7 +110,7 @@ void frmTimedService::cmdSave_Click(int index)
     if (index != 3)
         return;
     const TSStoreStatus status =
-        UpdateProviderServices(lblProvidersID->text().toInt(), chkAll->isChecked(), linkListTexts(lstSelected));
+        UpdateProviderServices(lblProvidersID->text().toInt(), chkAll->isChecked(), ListTexts(lstSelected));
     ReportTSStoreFailure(status);
     if (status)
         keepEditor(LinksEditor);
