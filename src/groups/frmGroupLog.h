@@ -43,7 +43,7 @@ public:
     QLabel* lblGroupLogID = nullptr;       // hidden: the open template, "0" for a new one
     QPlainTextEdit* txtLogEntry = nullptr; // hidden: shows the template's text (logEntryText)
     QMap<int, QFrame*> picFrame;           // 2: the data-entry panel
-    DataEntryPanel* dePanel = nullptr;     // the panel's lines: lblLabel, txtTextBox, lblEncY, lblC2DE ...
+    DataEntryPanel* dePanel = nullptr;     // the panel's lines: lblLabel, txtTextBox and their codes
 
     // The contact pane and the picked contact's labels.
     QFrame* picContactFrame = nullptr;

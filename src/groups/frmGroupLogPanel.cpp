@@ -233,8 +233,8 @@ void frmGroupLog::showContact(const ContactSummary& contact)
 void frmGroupLog::cmdSendAll_Click()
 {
     if (m_contact) {
-        for (int i = 0; i < kDESlotCount && i < dePanel->lblC2DE.size(); ++i) {
-            const QString code = dePanel->lblC2DE[i]->text();
+        for (int i = 0; i < kDESlotCount; ++i) {
+            const QString code = dePanel->markers(i).c2de;
             if (!(code > QLatin1String("0")))
                 continue;
             if (const auto value = ContactLinkText(*m_contact, code))

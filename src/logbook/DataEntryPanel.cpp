@@ -15,25 +15,10 @@
 
 namespace {
 
-// Marker labels carry values for the host's code, never text for the user.
-QLabel* markerLabel(QWidget* parent, const QString& name, int slot)
-{
-    auto* label = new QLabel(parent);
-    label->setObjectName(name + QLatin1Char('_') + QString::number(slot));
-    label->hide();
-    return label;
-}
-
 template<typename T>
 T* at(const QList<T*>& controls, int slot)
 {
     return slot >= 0 && slot < controls.size() ? controls[slot] : nullptr;
-}
-
-void setCaption(const QList<QLabel*>& markers, int slot, const QString& caption)
-{
-    if (QLabel* marker = at(markers, slot))
-        marker->setText(caption);
 }
 
 } // namespace
@@ -43,8 +28,7 @@ DataEntryPanel::DataEntryPanel(QWidget* parent)
 {
 }
 
-DataEntryPanel::DataEntryPanel(const Features& features, QWidget* parent)
-    : QWidget(parent)
+DataEntryPanel::DataEntryPanel(const Features& features, QWidget* parent) : QWidget(parent), m_features(features)
 {
     build(features);
 }
@@ -94,19 +78,8 @@ void DataEntryPanel::build(const Features& features)
             grid->addWidget(button, slot, 2);
             cmdRolodex << button;
         }
-        if (features.dnpMarker)
-            lblDNP << markerLabel(this, QStringLiteral("lblDNP"), slot);
-        lblC2DE << markerLabel(this, QStringLiteral("lblC2DE"), slot);
-        if (features.encYMarker)
-            lblEncY << markerLabel(this, QStringLiteral("lblEncY"), slot);
-        if (features.encDMarker)
-            lblEncD << markerLabel(this, QStringLiteral("lblEncD"), slot);
     }
     grid->setRowStretch(kDESlotCount, 1);
-
-    lblLineCount = new QLabel(QStringLiteral("0"), this);
-    lblLineCount->setObjectName(QStringLiteral("lblLineCount"));
-    lblLineCount->hide();
 }
 
 void DataEntryPanel::clearSlot(int slot)
@@ -119,10 +92,7 @@ void DataEntryPanel::clearSlot(int slot)
     // An unused slot hides its Rolodex button too, so no button is left from the last category.
     if (QPushButton* button = at(cmdRolodex, slot))
         button->hide();
-    setCaption(lblDNP, slot, QString());
-    setCaption(lblC2DE, slot, QString());
-    setCaption(lblEncY, slot, QString());
-    setCaption(lblEncD, slot, QString());
+    m_markers[slot] = DESlotMarkers{};
 }
 
 void DataEntryPanel::showLine(int slot, const DESlotMarkers& markers)
@@ -144,16 +114,26 @@ void DataEntryPanel::showLine(int slot, const DESlotMarkers& markers)
     label->show();
     txtTextBox[slot]->clear();
     txtTextBox[slot]->show();
-    setCaption(lblC2DE, slot, markers.c2de);
     if (QPushButton* button = at(cmdRolodex, slot))
         button->setVisible(markers.rolodex);
-    setCaption(lblEncY, slot, markers.encY);
-    setCaption(lblDNP, slot, markers.dnp);
+    DESlotMarkers& kept = m_markers[slot];
+    kept = markers;
+    kept.rolodex = markers.rolodex && m_features.rolodex;
+    if (!m_features.encYMarker)
+        kept.encY.clear();
+    if (!m_features.dnpMarker)
+        kept.dnp.clear();
 }
 
 void DataEntryPanel::setLineCount(int count)
 {
-    lblLineCount->setText(QString::number(count));
+    m_lineCount = count;
+}
+
+const DESlotMarkers& DataEntryPanel::markers(int slot) const
+{
+    static const DESlotMarkers none;
+    return slot >= 0 && slot < kDESlotCount ? m_markers[slot] : none;
 }
 
 bool DataEntryPanel::isSlotShown(int slot) const
@@ -206,7 +186,7 @@ std::optional<QString> DroppedPanelText(QObject* source)
 
 void FilterPanelLineKey(const DataEntryPanel& panel, int slot, int& keyAscii)
 {
-    if (slot < 0 || slot >= panel.lblEncY.size() || panel.lblEncY[slot]->text() != QLatin1String("0-9"))
+    if (panel.markers(slot).encY != QLatin1String("0-9"))
         return;
     if (AllowCurrencyKeys(keyAscii))
         return;

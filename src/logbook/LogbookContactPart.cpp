@@ -159,8 +159,8 @@ void LogbookContactPart::cmdSendAll_Click()
     const QLabel* byCode[] = {lblContactName,  lblContactAddress,   lblContactCrossStreets,
                               lblContactCData, lblContactGuestInfo, lblContactDirections,
                               lblCuisine,      lblPriceRange};
-    for (int i = 0; i < kDESlotCount && i < w.dePanel->lblC2DE.size(); ++i) {
-        const QString code = w.dePanel->lblC2DE[i]->text();
+    for (int i = 0; i < kDESlotCount; ++i) {
+        const QString code = w.dePanel->markers(i).c2de;
         if (!(code > QLatin1String("0")))
             continue;
         bool isNumber = false;

@@ -504,13 +504,13 @@ EntrySnapshot frmLogbook::entrySnapshot() const
         EntryPanelLine line;
         line.label = dePanel->lblLabel[i]->text();
         line.value = dePanel->txtTextBox[i]->toPlainText();
-        line.dnp = dePanel->lblDNP.size() > i ? dePanel->lblDNP[i]->text() : QString();
-        line.c2de = dePanel->lblC2DE.size() > i ? dePanel->lblC2DE[i]->text() : QString();
+        line.dnp = dePanel->markers(i).dnp;
+        line.c2de = dePanel->markers(i).c2de;
         line.labelShown = dePanel->isSlotShown(i);
         line.valueShown = dePanel->isSlotShown(i);
         entry.lines.append(line);
     }
-    entry.lineCount = dePanel->lblLineCount->text();
+    entry.lineCount = QString::number(dePanel->lineCount());
     entry.logBookId = QString::number(m_entry.logId);
     entry.profileId = QString::number(m_entry.profileId);
     entry.contactId = QString::number(m_entry.contactId);

@@ -48,20 +48,20 @@ TEST_P(DataEntryPanelTest, DrawsTheDesignsLinesAndHidesUnusedSlots)
     DataEntryPanel panel;
     GetDEDefinition(panel, dinner);
     EXPECT_EQ(shownSlots(panel), QList<int>({1, 3}));
-    EXPECT_EQ(panel.lblLineCount->text(), QStringLiteral("2"));
+    EXPECT_EQ(panel.lineCount(), 2);
     for (int slot : {0, 2, 4, 14}) {
         EXPECT_TRUE(panel.txtTextBox[slot]->isHidden()) << slot;
         EXPECT_TRUE(panel.cmdRolodex[slot]->isHidden()) << slot;
     }
 
     EXPECT_EQ(panel.lblLabel[1]->text(), QStringLiteral("Fish && Chips"));
-    EXPECT_EQ(panel.lblC2DE[1]->text(), QStringLiteral("1"));
+    EXPECT_EQ(panel.markers(1).c2de, QStringLiteral("1"));
     EXPECT_FALSE(panel.cmdRolodex[1]->isHidden());
     EXPECT_TRUE(panel.cmdRolodex[3]->isHidden());
-    EXPECT_EQ(panel.lblEncY[3]->text(), QStringLiteral("0-9"));
-    EXPECT_EQ(panel.lblDNP[3]->text(), QStringLiteral("DnP"));
+    EXPECT_EQ(panel.markers(3).encY, QStringLiteral("0-9"));
+    EXPECT_EQ(panel.markers(3).dnp, QStringLiteral("DnP"));
     EXPECT_EQ(panel.lblLabel[3]->palette().color(QPalette::WindowText), DataEntryPanel::doNotPrintColor());
-    EXPECT_EQ(panel.lblEncY[1]->text(), QString());
+    EXPECT_EQ(panel.markers(1).encY, QString());
 
     // The slots' values make the block, labels back with single ampersands.
     panel.setValue(1, QStringLiteral("Harry's"));
@@ -85,14 +85,14 @@ TEST_P(DataEntryPanelTest, ANewCategoryClearsWhatThePreviousOneLeft)
     GetDEDefinition(panel, second);
     EXPECT_EQ(shownSlots(panel), QList<int>({2}));
     EXPECT_EQ(panel.value(2), QString());
-    EXPECT_EQ(panel.lblDNP[2]->text(), QString());
-    EXPECT_EQ(panel.lblEncY[2]->text(), QString());
+    EXPECT_EQ(panel.markers(2).dnp, QString());
+    EXPECT_EQ(panel.markers(2).encY, QString());
     EXPECT_TRUE(panel.cmdRolodex[2]->isHidden());
     EXPECT_NE(panel.lblLabel[2]->palette().color(QPalette::WindowText), DataEntryPanel::doNotPrintColor());
 
     GetDEDefinition(panel, 0);
     EXPECT_TRUE(shownSlots(panel).isEmpty());
-    EXPECT_EQ(panel.lblLineCount->text(), QStringLiteral("0"));
+    EXPECT_EQ(panel.lineCount(), 0);
 }
 
 TEST_P(DataEntryPanelTest, HostsWithFewerControlsBuildTheSameLines)
@@ -101,12 +101,13 @@ TEST_P(DataEntryPanelTest, HostsWithFewerControlsBuildTheSameLines)
     addLine(dinner, 0, QStringLiteral("Guest"), 1, true, true);
 
     // The timed services window: labels, boxes and the contact code only.
-    DataEntryPanel panel(DataEntryPanel::Features{false, false, false, false});
+    DataEntryPanel panel(DataEntryPanel::Features{false, false, false});
     GetDEDefinition(panel, dinner);
     EXPECT_TRUE(panel.cmdRolodex.isEmpty());
-    EXPECT_TRUE(panel.lblEncY.isEmpty());
+    EXPECT_EQ(panel.markers(0).encY, QString());
+    EXPECT_EQ(panel.markers(0).dnp, QString());
     EXPECT_EQ(shownSlots(panel), QList<int>({0}));
-    EXPECT_EQ(panel.lblC2DE[0]->text(), QStringLiteral("1"));
+    EXPECT_EQ(panel.markers(0).c2de, QStringLiteral("1"));
     EXPECT_TRUE(prompt.texts().isEmpty());
 }
 
