@@ -149,7 +149,7 @@ void LogbookBookingPart::imgOTEntry_DblClick()
                        Prompt::Buttons::YesNo) != Prompt::Answer::Yes)
         return;
     // The release lays the panel out again from the entry's text: what was typed into it goes there first.
-    if (w.panelShownWithTyping())
+    if (w.m_panel->panelShownWithTyping())
         w.cmdSave_Click(2);
     w.m_entry.restaurantId = 0;
     w.m_entry.openTableId = QStringLiteral("0");
@@ -158,7 +158,7 @@ void LogbookBookingPart::imgOTEntry_DblClick()
     mOTReleaseLabel = bookingOption("OTConfirmation");
     imgOTEntry->hide();
     imgOpenTable->hide();
-    w.openPanel();
+    w.m_panel->openPanel();
     mOTRelease = false;
     w.cmdSave_Click(2);
     w.cmdSave_Click(0);

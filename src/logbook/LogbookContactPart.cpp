@@ -153,7 +153,7 @@ void LogbookContactPart::cmdSendAll_Click()
     if (w.m_pickedContactId == 0 && w.m_entry.contactId != 0)
         w.m_pickedContactId = w.m_entry.contactId;
     if (Vb::IsDate(w.txtSelect[0]->text()))
-        w.showStatusMessage(GetContactTicklers(w.m_pickedContactId, w.txtSelect[0]->text()));
+        w.m_panel->showStatusMessage(GetContactTicklers(w.m_pickedContactId, w.txtSelect[0]->text()));
 
     // The Contact2DE codes 1 to 8 name the summary label each linked line copies.
     const QLabel* byCode[] = {lblContactName,  lblContactAddress,   lblContactCrossStreets,

@@ -44,7 +44,12 @@ frmLogbook::frmLogbook(const LogbookOpening& opening, LogbookListHost* list, QWi
     MakeRoomForPanes(this, {picFrame[2], picFrame[3]});
 }
 
-frmLogbook::~frmLogbook() = default;
+frmLogbook::~frmLogbook()
+{
+    // The parts go before the controls: a control's last signal must not reach a handler that hands
+    // over to a part already gone.
+    DetachFromControls(this);
+}
 
 void frmLogbook::connectHandlers()
 {

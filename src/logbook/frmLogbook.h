@@ -4,14 +4,18 @@
 #include "EntryPermissions.h"
 #include "EntrySnapshot.h"
 #include "LogbookBookingPart.h"
+#include "LogbookClonePart.h"
 #include "LogbookContactPart.h"
 #include "LogbookEntry.h"
 #include "LogbookHandOff.h"
+#include "LogbookLoadPart.h"
 #include "LogbookOdsPart.h"
 #include "LogbookOpening.h"
 #include "LogbookOutputsPart.h"
+#include "LogbookPanelPart.h"
 #include "LogbookProfilePart.h"
 #include "LogbookRecordPart.h"
+#include "LogbookSavePart.h"
 #include "OpenEntry.h"
 
 #include <startup/UserRights.h>
@@ -46,9 +50,10 @@ struct LogbookGridRow;
 // front page (picFrame 0), the guest lookup and profile pane (1), the category's data-entry
 // panel (2) and the panel's header (3). The opener hands it a LogbookOpening and, when the
 // entry came from the main window's lists, the list to write saved and deleted rows back to.
-// The window is a frame of parts, each owning its controls, state and procedures: the guest pane,
-// the linked contact's pane, the header and hidden record, the restaurant booking, the limousine
-// hand-off and the prints, e-mails and export. The handlers of their controls stay here as
+// The window is a frame of parts, each owning its controls, state and procedures: the loading of
+// an entry, its saving, the category's data-entry panel, cloning, the guest pane, the linked
+// contact's pane, the header and hidden record, the restaurant booking, the limousine hand-off and
+// the prints, e-mails and export. The handlers of their controls stay here as
 // hand-overs to the part, and the controls are reachable here under their names.
 class frmLogbook : public QDialog
 {
@@ -61,6 +66,10 @@ class frmLogbook : public QDialog
     std::unique_ptr<LogbookOdsPart> m_ods = std::make_unique<LogbookOdsPart>(*this);
     std::unique_ptr<LogbookBookingPart> m_booking = std::make_unique<LogbookBookingPart>(*this);
     std::unique_ptr<LogbookOutputsPart> m_outputs = std::make_unique<LogbookOutputsPart>(*this);
+    std::unique_ptr<LogbookPanelPart> m_panel = std::make_unique<LogbookPanelPart>(*this);
+    std::unique_ptr<LogbookSavePart> m_save = std::make_unique<LogbookSavePart>(*this);
+    std::unique_ptr<LogbookLoadPart> m_load = std::make_unique<LogbookLoadPart>(*this);
+    std::unique_ptr<LogbookClonePart> m_clone = std::make_unique<LogbookClonePart>(*this);
 
 public:
     // What the window asks outside itself; tests replace them.
@@ -236,7 +245,7 @@ public:
     void imgNext_DblClick(int index);
 
     // Cloning. The answers are the message-box answer values.
-    enum class CloneAnswer { CloneWithCard = 6, CloneWithoutCard = 7, CancelClone = 2 };
+    using CloneAnswer = LogbookClonePart::CloneAnswer;
     // The card gate of both clone commands; with CloneWithCard the card is held for the clone's insert.
     CloneAnswer AuthorizedToClone(bool cloneLast);
     void cmdCloneEntry_Click();
@@ -357,17 +366,18 @@ public:
     std::array<QLineEdit*, 2>& txtActualCCN = m_profile->txtActualCCN;
     QLabel*& lblProfileCCID = m_profile->lblProfileCCID;
 
-    // Data-entry panel: its lines (lblLabel, txtTextBox ...) are the panel widget's; they scroll
-    // with the contact pane below them where the window cannot give them all they ask.
-    DataEntryPanel* dePanel = nullptr;
-    QScrollArea* scrPanelLines = nullptr;
-    QLabel* lblEntryType = nullptr;
-    QPushButton* cmdExitDE = nullptr;
-    QPushButton* cmdSaveAndExit = nullptr;
-    QPushButton* cmdClone = nullptr;
+    // Data-entry panel: the panel part's. Its lines (lblLabel, txtTextBox ...) are the panel
+    // widget's; they scroll with the contact pane below them where the window cannot give them
+    // all they ask.
+    DataEntryPanel*& dePanel = m_panel->dePanel;
+    QScrollArea*& scrPanelLines = m_panel->scrPanelLines;
+    QLabel*& lblEntryType = m_panel->lblEntryType;
+    QPushButton*& cmdExitDE = m_panel->cmdExitDE;
+    QPushButton*& cmdSaveAndExit = m_panel->cmdSaveAndExit;
+    QPushButton*& cmdClone = m_panel->cmdClone;
     QPushButton*& cmdExport = m_outputs->cmdExport;
     ClickLabel*& imgDEForm = m_outputs->imgDEForm;
-    ClickLabel* imgContact = nullptr;
+    ClickLabel*& imgContact = m_panel->imgContact;
     ClickLabel*& imgOpenTable = m_booking->imgOpenTable;
     ClickLabel*& imgODS = m_ods->imgODS;
     // The linked contact's pane: the contact part's.
@@ -424,29 +434,26 @@ public:
     bool mOnHold = false;
     bool mPending = false;
     bool mEntryChanged = false;
-    bool mPanelChanged = false;
+    bool& mPanelChanged = m_panel->mPanelChanged;
     // The limousine hand-off under way, and the panel line of its confirmation number: the limousine part's.
     bool& mOdsHandOff = m_ods->mOdsHandOff;
     int& mOdsConfLine = m_ods->mOdsConfLine;
     bool mCategoryReadOnly = false;
-    bool mSaveFinished = false;
-    bool SaveBusy = false;
-    bool CancelBusy = false;
+    // Whether the last save command went through, and the cancelled box put back: the save part's.
+    bool& mSaveFinished = m_save->mSaveFinished;
+    bool& CancelBusy = m_save->CancelBusy;
     bool NextBusy = false;
     // The booking release: the booking part's.
     bool& mOTRelease = m_booking->mOTRelease;
     QString& mOTReleaseLabel = m_booking->mOTReleaseLabel;
-    // The panel bookkeeping: the text the panel was filled from, whether that was the note
-    // box, where its panel lines end in it, and the length of the rest.
-    QString mPanelSourceText;
-    bool mPanelFromNote = false;
-    // Set while the data-entry panel shows the values read back from the entry's text (DoDEPanel),
-    // so that the panel's own filling is no edit of the entry; one opening of the window.
-    bool mPanelFromEntry = false;
-    qsizetype mPanelSplitPos = 0;
-    qsizetype mPanelTailLen = 0;
-    QString mPanelCategory;
-    std::array<QString, 15> mPanelValues;
+    // The panel bookkeeping: the panel part's.
+    QString& mPanelSourceText = m_panel->mPanelSourceText;
+    bool& mPanelFromNote = m_panel->mPanelFromNote;
+    bool& mPanelFromEntry = m_panel->mPanelFromEntry;
+    qsizetype& mPanelSplitPos = m_panel->mPanelSplitPos;
+    qsizetype& mPanelTailLen = m_panel->mPanelTailLen;
+    QString& mPanelCategory = m_panel->mPanelCategory;
+    std::array<QString, 15>& mPanelValues = m_panel->mPanelValues;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -460,78 +467,20 @@ private:
     // Design.
     void build();
     QWidget* buildFrontPage();
-    QWidget* buildPanel();
     // Writes the open entry into the hidden labels and the author's label.
     void showRecordLabels();
     void dragText(QWidget* source, const QString& text);
     void connectHandlers();
 
-    // Loading.
-    void fillLists();
-    // Chooses the entry by the opening and loads it; false when the read of a stored entry failed.
-    bool chooseEntry();
-    bool loadEntry(qint32 logId, LogSource source);
-    void showEntry(const LogbookEntry& entry);
-    void newEntryDefaults();
-    // What the category and the reference date of a filled form bring, once, in order: the
-    // category's and the linked contact's status messages, the daily-limit warning, the lock.
-    void applyLoadEffects();
-    void checkDailyLimit();
-    // The category's (then the linked contact's) dated status messages for the reference date.
-    void showStatusMessages(bool withContact);
-    void showStatusMessage(const QString& text);
     // Ctrl+Shift+T: the stored record as text, on the clipboard and in a viewer, after the password.
     void showRecordView();
-    void ShowDataEntryValues();
-    // Lays the chosen category's panel out afresh with the entry's values and shows it: the
-    // icon's work on a panel holding no typing, and what the clone and the booking release do.
-    void openPanel();
-    // The panel shows with values typed into it since it was filled.
-    bool panelShownWithTyping() const;
-    // Raises the shown panel and its header and puts the cursor back on its line.
-    void bringPanelForward();
-    // While the status message is open: the hint to acknowledge it first, the focus on its OK.
-    bool statusMessageUnread();
-    void ClearLogbookForm();
     // The contact picked when the window is the contact picker ("frmGetContact"), 0 otherwise.
     qint32 openOtherWindow(const QString& name, bool namesForProfile = false);
-    // For each card of the number (several are held with a blank between two), the first panel line
-    // showing it masked is emptied.
-    void blankMaskedCardLine(const QString& plainNumber);
-    void releaseBookingLines();
-    void offerBookingIcon();
-    void categoryChosenByList(int index);
     void dropInto(QLineEdit* box, QObject* source);
     // The text a drop brings: a label's caption with single ampersands, a text box's text;
     // nothing for any other source.
     static std::optional<QString> droppedText(QObject* source);
-    // The card gate of the clone commands: false when the clone is abandoned. 'plainNumber'
-    // gets the card left out, only to find its masked form on the panel.
-    bool cloneCardGate(bool cloneLast, bool hasCard, bool& withCard, QString& plainNumber);
-    void newEntryFromProfile();
-    void panelIconCheck();
-    void setArrows();
-    void setCategoryLists(bool enabled);
-    // The rights, the archive view and the read-only category applied to every control.
-    EntryPermissionInputs permissionInputs() const;
-    void applyPermissions();
 
-    // Saving.
-    LogbookEntry entryFromForm() const;
-    void webTakeover();
-    bool openedFromOwnList() const;
-    // Puts the panel lines (kept exactly) and the rest of the note into the note box.
-    void setNoteBox(const QString& head, const QString& rest);
-    void writeBackToList(bool isNew, qint32 logId);
-    std::optional<qint32> statusColour() const;
-    LogbookGridRow listRow(qint32 logId) const;
-    void saveFrontPage(int index);
-    void savePanel();
-    void prepareRepeat();
-    bool statusMessageRefusal(const QString& middle);
-    void setStatusBoxes();
-    void statusTicked(int flag, bool ticked);
-    void afterStatusClick();
     QString categoryName() const;
     bool userRight(const QString& area, int position) const;
     // Whether whoever is logged on now passes the right's test, read from the stored flags; a
@@ -549,31 +498,29 @@ private:
     LogbookListHost* m_list = nullptr;
     EntryPermissions m_permissions;
     QString m_runningText;
-    QString m_heldCardNumber;
-    // Another desk saved the entry since it was shown: offers to show it as now stored.
-    void offerStoredEntry();
-    QString m_lastEntryCipher;
-    // The panel lines the panel save last put at the head of the note box.
-    QString m_noteHead;
-    bool m_lockedByCategory = false;
+    // The card held for the next save and the cipher of the entry last saved: the save part's.
+    QString& m_heldCardNumber = m_save->m_heldCardNumber;
+    QString& m_lastEntryCipher = m_save->m_lastEntryCipher;
     bool m_loaded = false;
     bool m_unloaded = false;
     bool m_closingByCode = false;
     // Set while the window fills its own controls, so that only the user's edits count.
     int m_filling = 0;
     bool m_spellBusy = false;
-    // The panel line the cursor was last on, -1 for none since the panel was laid out.
-    int m_panelLine = -1;
     // The contact picked, or the opening's, whose summary Send All copies into the linked lines.
     qint32 m_pickedContactId = 0;
     QPushButton* m_defaultButton = nullptr;
 
     friend class LogbookBookingPart;
+    friend class LogbookClonePart;
     friend class LogbookContactPart;
+    friend class LogbookLoadPart;
     friend class LogbookOdsPart;
     friend class LogbookOutputsPart;
+    friend class LogbookPanelPart;
     friend class LogbookProfilePart;
     friend class LogbookRecordPart;
+    friend class LogbookSavePart;
 };
 
 // Opens the entry window modally for the opening; returns when it has closed.

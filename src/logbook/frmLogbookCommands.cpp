@@ -34,74 +34,24 @@
 
 // Status boxes. Each box always shows the remembered value the save stores.
 
-void frmLogbook::setStatusBoxes()
-{
-    chkComplete->setChecked(mComplete);
-    chkCancelled->setChecked(mCancelled);
-    chkOnHold->setChecked(mOnHold);
-    chkPending->setChecked(mPending);
-}
-
-void frmLogbook::statusTicked(int flag, bool ticked)
-{
-    const EntryStatus status =
-        ApplyStatusTick({mComplete, mCancelled, mOnHold, mPending}, static_cast<StatusFlag>(flag), ticked);
-    mComplete = status.complete;
-    mCancelled = status.cancelled;
-    mOnHold = status.onHold;
-    mPending = status.pending;
-    setStatusBoxes();
-    afterStatusClick();
-}
-
-void frmLogbook::afterStatusClick()
-{
-    mEntryChanged = true;
-    cmdSave[0]->setEnabled(true);
-    cmdSave[1]->setEnabled(true);
-    setDefault(cmdSave[0]);
-}
-
 void frmLogbook::chkCancelled_Click()
 {
-    if (CancelBusy)
-        return;
-    const bool ticked = chkCancelled->isChecked();
-    // A limousine booking is cancelled (or booked again) at the service first; when that
-    // fails the box goes back and nothing else changes.
-    const bool handOff = m_ods->odsHandOffOffered() && isVisible();
-    if (handOff) {
-        // The request is built from a panel laid out again from the entry's text: what was
-        // typed into the shown panel goes there first.
-        if (panelShownWithTyping())
-            cmdSave_Click(2);
-        mPanelFromEntry = true;
-        DoDEPanel(true);
-        if (!TransmitToODS(ticked ? -1 : 0)) {
-            CancelBusy = true;
-            chkCancelled->setChecked(!ticked);
-            CancelBusy = false;
-            return;
-        }
-    }
-    statusTicked(int(StatusFlag::Cancelled), ticked);
-    if (handOff)
-        cmdSave_Click(0);
+    m_save->chkCancelled_Click();
 }
 
 void frmLogbook::chkComplete_Click()
 {
-    statusTicked(int(StatusFlag::Complete), chkComplete->isChecked());
+    m_save->chkComplete_Click();
 }
 
 void frmLogbook::chkOnHold_Click()
 {
-    statusTicked(int(StatusFlag::OnHold), chkOnHold->isChecked());
+    m_save->chkOnHold_Click();
 }
 
 void frmLogbook::chkPending_Click()
 {
-    statusTicked(int(StatusFlag::Pending), chkPending->isChecked());
+    m_save->chkPending_Click();
 }
 
 // Closing.
@@ -172,74 +122,17 @@ void frmLogbook::cmdOK_Click()
 
 void frmLogbook::cmdDelete_Click()
 {
-    if (entryRightRefusedAtClick())
-        return;
-    const EntryPermissions now = ComputeEntryPermissions(permissionInputs());
-    const qint32 logId = m_entry.logId;
-    if (!now.deleteShown || !now.deleteEnabled || logId <= 0)
-        return;
-    if (Prompt::msgBox(QStringLiteral("Press <Yes> to confirm that you\rwish to delete this Entry?\r"
-                                      "Press <No> to cancel the request."),
-                       Prompt::Buttons::YesNo) != Prompt::Answer::Yes)
-        return;
-    const QSqlError error = DeleteLogbookEntry(logId);
-    if (error.isValid()) {
-        ShowStoreError(error, QStringLiteral("DeleteLogbookEntry"));
-        return;
-    }
-    WriteActivityLog(QStringLiteral("User: ") + gConciergeName + QStringLiteral(" Deleted the Logbook Entry for: ") +
-                     txtFirstName->text() + QLatin1Char(' ') + txtLastName->text() +
-                     QStringLiteral(" for the Reference Date: ") + txtSelect[0]->text() +
-                     QStringLiteral(" for the Logbook Category: ") + cboTypes->currentText() + QStringLiteral(" on: ") +
-                     Vb::auditDateText(Clock::now()) + QStringLiteral(" at PC Named: ") + gComputerName);
-    if (m_list && !openedFromOwnList())
-        m_list->entryDeleted(logId);
-    mEntryChanged = false;
-    gLastActivity = Clock::now();
-    cmdExit_Click();
+    m_save->cmdDelete_Click();
 }
 
 // Notes on archived entries.
 
 void frmLogbook::cmdSaveAText_Click()
 {
-    if (entryRightRefusedAtClick())
-        return;
-    if (!m_permissions.archiveNote)
-        return;
-    if (TrimBlanks(noteText()).isEmpty()) {
-        Prompt::msgBox(QStringLiteral("Please enter the Archive Note you wish to add.  Thank you."));
-        txtDescription->setFocus();
-        return;
-    }
-    bool saved = false;
-    AddArchiveNote(saved);
-    if (saved) {
-        setNoteBox(QString(), QString());
-        mEntryChanged = false;
-    }
+    m_save->cmdSaveAText_Click();
 }
 
 void frmLogbook::AddArchiveNote(bool& saved)
 {
-    saved = false;
-    // Asked here too: the close question adds the note through here.
-    if (!m_permissions.archiveNote || entryRightRefusedAtClick())
-        return;
-    const QString note = noteText();
-    if (NoteHasSeparator(note)) {
-        Prompt::msgBox(kSeparatorRefusal);
-        txtDescription->setFocus();
-        return;
-    }
-    const QString text = TrimBlanks(note).isEmpty()
-                             ? m_runningText
-                             : ArchiveNoteText(m_runningText, note, gConciergeInitials, CurrentSaveStamp().when);
-    // The running text changes only once the store has it, so a retry never appends twice.
-    if (UpdateArchiveText(m_entry.logId, text) != 0)
-        return;
-    setRunningText(text);
-    mEntryChanged = false;
-    setDefault(cmdExit);
-    saved = true;
+    m_save->AddArchiveNote(saved);
 }

@@ -59,7 +59,7 @@ void frmLogbook::build()
     auto* profileLayout = new QVBoxLayout(picFrame[1]);
     profileLayout->addWidget(m_profile->buildPane());
     auto* panelLayout = new QVBoxLayout(picFrame[2]);
-    panelLayout->addWidget(buildPanel());
+    panelLayout->addWidget(m_panel->buildPanel());
     auto* headerLayout = new QVBoxLayout(picFrame[3]);
     headerLayout->addWidget(m_record->buildHeader());
     m_record->buildHiddenLabels();
@@ -271,49 +271,6 @@ QWidget* frmLogbook::buildFrontPage()
     layout->addLayout(commands, 1, 0, 1, 2);
     layout->addLayout(tools, 2, 0, 1, 2);
     layout->setColumnStretch(0, 1);
-    return page;
-}
-
-QWidget* frmLogbook::buildPanel()
-{
-    auto* page = new QWidget;
-    lblEntryType = named(new QLabel(QStringLiteral("Entry Type")), QStringLiteral("lblEntryType"));
-    QFont bold = lblEntryType->font();
-    bold.setBold(true);
-    lblEntryType->setFont(bold);
-    // A long category name takes a second line rather than widening the window.
-    lblEntryType->setWordWrap(true);
-    dePanel = named(new DataEntryPanel, QStringLiteral("dePanel"));
-    cmdSave[2] = editButton(QStringLiteral("cmdSave"), QStringLiteral("&Save"), 2);
-    cmdExitDE = button(QStringLiteral("cmdExitDE"), QStringLiteral("&Close"));
-    cmdSaveAndExit = editButton(QStringLiteral("cmdSaveAndExit"), QStringLiteral("Save && Exit"));
-    cmdClone = editButton(QStringLiteral("cmdClone"), QStringLiteral("Clone Last Entry"));
-    imgContact = picture(QStringLiteral("imgContact"), QStyle::SP_DirHomeIcon,
-                         QStringLiteral("DoubleClick to Select from List of Contacts"));
-    imgContact->hide();
-    m_ods->buildIcon();
-
-    m_contact->buildPane();
-
-    auto* layout = new QVBoxLayout(page);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addLayout(row({lblEntryType, imgDEForm, imgContact, imgOpenTable, imgODS}));
-    layout->addLayout(row({imgPrint[1], imgPrint[2], imgPrint[3], chkEmail, chkNoPreview, chkFontPlus}));
-    // The lines, and the contact pane below them, scroll where the window cannot give the panel
-    // all it asks for: the pane's wrapped lines keep their height.
-    auto* scrolled = new QWidget;
-    auto* scrolledLayout = new QVBoxLayout(scrolled);
-    scrolledLayout->setContentsMargins(0, 0, 0, 0);
-    scrolledLayout->addWidget(dePanel);
-    scrolledLayout->addWidget(picContactFrame);
-    scrolledLayout->addStretch(1);
-    // The area takes the panel's height: what it holds changes with the category and the pane.
-    scrPanelLines = named(new QScrollArea, QStringLiteral("scrPanelLines"));
-    scrPanelLines->setFrameShape(QFrame::NoFrame);
-    scrPanelLines->setWidgetResizable(true);
-    scrPanelLines->setWidget(scrolled);
-    layout->addWidget(scrPanelLines, 1);
-    layout->addLayout(row({cmdSave[2], cmdSaveAndExit, cmdClone, cmdExport, cmdShowEncCC[1], cmdExitDE}));
     return page;
 }
 

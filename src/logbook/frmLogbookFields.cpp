@@ -42,12 +42,6 @@
 #include <QPushButton>
 #include <QTableWidget>
 
-namespace {
-
-const QString kSaveQuestion = QStringLiteral("Do you wish to save your changes?");
-
-} // namespace
-
 // Typing.
 
 void frmLogbook::txtSelect_Change(int index)
@@ -56,8 +50,8 @@ void frmLogbook::txtSelect_Change(int index)
         return;
     txtFrontPage_Change();
     if (index == 0 && cboTypes->currentIndex() >= 0) {
-        checkDailyLimit();
-        showStatusMessages(true);
+        m_panel->checkDailyLimit();
+        m_panel->showStatusMessages(true);
     }
     if (index == 1 && m_entry.isNew() && !GetBooleanValue(BoolOption::kDoNotSyncRefDate) &&
         ReferenceDateFollowsArrival(txtSelect[1]->text(), txtSelect[0]->text(), Clock::today())) {
@@ -124,7 +118,7 @@ void frmLogbook::txtSelect_DragDrop(int index, QObject* source)
 
 void frmLogbook::txtDescription_GotFocus()
 {
-    if (statusMessageUnread())
+    if (m_panel->statusMessageUnread())
         return;
     // The panel stands beside the description: a click into it leaves a shown panel as it is.
     if (!picFrame[2]->isHidden()) {
@@ -315,76 +309,7 @@ void frmLogbook::cboLanguage_Click()
 
 void frmLogbook::cmdClear_Click()
 {
-    if (hasUnsavedChanges() && Prompt::msgBox(kSaveQuestion, Prompt::Buttons::YesNo) == Prompt::Answer::Yes) {
-        const AccountWrites::Checked checked;
-        bool saved = false;
-        SaveLogbookEntry(saved);
-        if (!saved)
-            return;
-    }
-    ClearLogbookForm();
-    SetDisplayOptions();
-    txtLastName->setFocus();
-}
-
-void frmLogbook::ClearLogbookForm()
-{
-    for (int i = 0; i < kDESlotCount; ++i) {
-        // Emptying a value that held text is a change of the panel, which the clear keeps.
-        if (!dePanel->value(i).isEmpty())
-            mPanelChanged = true;
-        ++m_filling;
-        dePanel->clearSlot(i);
-        --m_filling;
-    }
-    picFrame[1]->hide();
-    picFrame[0]->show();
-    picFrame[3]->hide();
-    imgOTEntry->hide();
-
-    ++m_filling;
-    cboTypes->setCurrentIndex(-1);
-    cboGroup->setCurrentIndex(-1);
-    cboNotified->setCurrentIndex(-1);
-    cboNotified->setEditText(QString());
-    --m_filling;
-    m_entry.logTypeId = 0;
-    cboGroup_Click();
-    lblLastUpdate->clear();
-    m_entry.encCC.clear();
-    m_entry.loadedCategory.clear();
-    m_heldCardNumber.clear();
-
-    ++m_filling;
-    for (QLineEdit* box : {txtGuestID, txtFirstName, txtLastName, txtRoomNumber, txtReferTime})
-        box->clear();
-    txtSelect[0]->setText(Vb::shortDate(Clock::today()));
-    txtSelect[1]->clear();
-    txtSelect[2]->clear();
-    --m_filling;
-    setNoteBox(QString(), QString());
-    setRunningText(QString());
-    ++m_filling;
-    txtMsgNotes->clear();
-    --m_filling;
-    m_entry.webDnp.clear();
-    m_entry.webResId.clear();
-
-    mComplete = mCancelled = mOnHold = mPending = false;
-    setStatusBoxes();
-    m_entry.storedCancelled = false;
-    imgShowForm->hide();
-    lblProfiled->hide();
-
-    m_entry.profileId = m_entry.paneProfileId = m_entry.groupId = m_entry.contactId = 0;
-    m_entry.logId = m_entry.logTypeId = m_entry.restaurantId = 0;
-    m_entry.openTableId = QStringLiteral("0");
-    m_pickedContactId = 0;
-    m_entry.enteredBy = gConciergeName;
-    showRecordLabels();
-    lblWhenEntered->setText(Vb::Format(Clock::now(), QStringLiteral("dddd,  mmmm dd, yyyy   hh:mm am/pm")));
-    setCategoryLists(true);
-    mEntryChanged = false;
+    m_load->cmdClear_Click();
 }
 
 void frmLogbook::cmdDESelect_Click()

@@ -80,7 +80,7 @@ void frmLogbook::imgNext_DblClick(int index)
     }
 
     // Without a move the current entry is read again: changes not saved are gone.
-    if (!loadEntry(m_entry.logId, mEntrySource))
+    if (!m_load->loadEntry(m_entry.logId, mEntrySource))
         return;
     if (m_entry.profileId != m_entry.paneProfileId) {
         picFrame[0]->show();
@@ -90,7 +90,7 @@ void frmLogbook::imgNext_DblClick(int index)
     imgShowForm->setVisible(cboTypes->currentIndex() >= 0 && CheckForCategoryDE(cboTypes->currentData().toInt()) > 0);
     mEntryChanged = false;
     SetDisplayOptions();
-    applyLoadEffects();
+    m_panel->applyLoadEffects();
     if (cboTypes->currentIndex() < 0) {
         mCategoryReadOnly = false;
         MakeEntryReadOnly(false);

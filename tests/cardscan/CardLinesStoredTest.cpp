@@ -218,7 +218,7 @@ TEST_P(CardLinesStoredTest, AnEntryOfSeveralCardsIsClonedWithThemAllOrWithoutAny
 TEST(CardLinePlaces, EveryWriterOfPanelLinesIsInTheSweep)
 {
     const QMap<QString, QString> places{
-        {QStringLiteral("src/logbook/frmLogbookSave.cpp"), QStringLiteral("the entry window, swept above")},
+        {QStringLiteral("src/logbook/LogbookSavePart.cpp"), QStringLiteral("the entry window, swept above")},
         {QStringLiteral("src/groups/frmGroupLogPanel.cpp"), QStringLiteral("the group entry set, swept above")},
         {QStringLiteral("src/logbook/DataEntryLines.cpp"), QStringLiteral("the writers themselves")},
         {QStringLiteral("src/timedservices/TSLogText.cpp"),
