@@ -93,6 +93,7 @@ void DataEntryPanel::clearSlot(int slot)
     if (QPushButton* button = at(cmdRolodex, slot))
         button->hide();
     m_markers[slot] = DESlotMarkers{};
+    m_shown[slot] = false;
 }
 
 void DataEntryPanel::showLine(int slot, const DESlotMarkers& markers)
@@ -101,6 +102,8 @@ void DataEntryPanel::showLine(int slot, const DESlotMarkers& markers)
         return;
     QLabel* label = lblLabel[slot];
     label->setText(markers.labelCaption);
+    m_captions[slot] = markers.labelCaption;
+    m_shown[slot] = true;
     // Wrapping breaks only between words: the longest word keeps its whole width.
     const QFontMetrics metrics(label->font());
     int longestWord = 0;
@@ -138,7 +141,12 @@ const DESlotMarkers& DataEntryPanel::markers(int slot) const
 
 bool DataEntryPanel::isSlotShown(int slot) const
 {
-    return slot >= 0 && slot < kDESlotCount && !lblLabel[slot]->isHidden();
+    return slot >= 0 && slot < kDESlotCount && m_shown[slot];
+}
+
+QString DataEntryPanel::label(int slot) const
+{
+    return slot >= 0 && slot < kDESlotCount ? m_captions[slot] : QString();
 }
 
 QString DataEntryPanel::value(int slot) const
@@ -156,7 +164,7 @@ QList<DESlotValue> DataEntryPanel::slotValues() const
 {
     QList<DESlotValue> values;
     for (int slot = 0; slot < kDESlotCount; ++slot)
-        values.append({isSlotShown(slot), SingleAmpersands(lblLabel[slot]->text()), value(slot)});
+        values.append({isSlotShown(slot), SingleAmpersands(label(slot)), value(slot)});
     return values;
 }
 

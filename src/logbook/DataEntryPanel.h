@@ -14,8 +14,9 @@ class QPlainTextEdit;
 class QPushButton;
 
 // The data-entry panel of a logbook category as the entry windows host it: 15 slots of
-// a label and a value box, one under another. Each shown line keeps the codes of its design
-// (the contact field it takes, numbers only, do not print) as values for the host's code.
+// a label and a value box, one under another. Each shown line keeps its caption and the codes of
+// its design (the contact field it takes, numbers only, do not print) as values for the host's
+// code; the controls only show them.
 // Which codes and buttons a host has depends on the host (an absent code reads empty, the
 // control list of absent buttons stays empty). Slots the design does not use are hidden.
 class DataEntryPanel : public QWidget, public DEPanelSlots
@@ -37,6 +38,9 @@ public:
     void setLineCount(int count) override;
 
     bool isSlotShown(int slot) const;
+    // The caption of the slot's line as last laid out (each "&" doubled), kept when the slot is
+    // hidden.
+    QString label(int slot) const;
     QString value(int slot) const;
     void setValue(int slot, const QString& value);
     // The slots as the block writer needs them: shown, label as stored, box text.
@@ -63,6 +67,8 @@ private:
 
     Features m_features;
     std::array<DESlotMarkers, kDESlotCount> m_markers{};
+    std::array<QString, kDESlotCount> m_captions{};
+    std::array<bool, kDESlotCount> m_shown{};
     int m_lineCount = 0;
 };
 

@@ -57,7 +57,7 @@ bool LogbookBookingPart::IsOpenTableElement(const QString& label) const
 int LogbookBookingPart::lineOfLabel(const QString& label) const
 {
     for (int i = 0; i < kDESlotCount; ++i) {
-        if (w.dePanel->isSlotShown(i) && w.dePanel->lblLabel[i]->text() == label)
+        if (w.dePanel->isSlotShown(i) && w.dePanel->label(i) == label)
             return i;
     }
     return -1;
@@ -109,7 +109,7 @@ void LogbookBookingPart::imgOpenTable_DblClick()
     }
     const QString timeLabel = bookingOption("OTTime");
     for (int i = 0; i < kDESlotCount; ++i) {
-        if (!w.dePanel->isSlotShown(i) || w.dePanel->lblLabel[i]->text() != timeLabel)
+        if (!w.dePanel->isSlotShown(i) || w.dePanel->label(i) != timeLabel)
             continue;
         const QString typed = w.dePanel->value(i).trimmed();
         if (typed.isEmpty())

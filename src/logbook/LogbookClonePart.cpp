@@ -107,7 +107,7 @@ void LogbookClonePart::releaseBookingLines()
 {
     const QString confirmation = GetStringValue(QStringLiteral("OTConfirmation"));
     for (int i = 0; i < kDESlotCount; ++i) {
-        if (w.dePanel->lblLabel[i]->text() == confirmation)
+        if (w.dePanel->label(i) == confirmation)
             w.dePanel->setValue(i, QString());
         w.dePanel->txtTextBox[i]->setReadOnly(w.m_permissions.lockFields);
     }

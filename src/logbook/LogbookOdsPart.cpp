@@ -167,7 +167,7 @@ bool LogbookOdsPart::ValidateODS(const QString& requestPath, int mode)
                                       .trimmed();
             int line = -1;
             for (int i = 0; i < kDESlotCount && line < 0; ++i) {
-                if (w.dePanel->isSlotShown(i) && w.dePanel->lblLabel[i]->text().trimmed() == label)
+                if (w.dePanel->isSlotShown(i) && w.dePanel->label(i).trimmed() == label)
                     line = i;
             }
             if (line < 0)
@@ -181,7 +181,7 @@ bool LogbookOdsPart::ValidateODS(const QString& requestPath, int mode)
                 required = required || cancellation;
             }
             if (required && value.isEmpty()) {
-                error = w.dePanel->lblLabel[line]->text().trimmed() + QStringLiteral(" is required.");
+                error = w.dePanel->label(line).trimmed() + QStringLiteral(" is required.");
                 break;
             }
             if (name == QLatin1String("ccnumb")) {

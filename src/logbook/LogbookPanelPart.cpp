@@ -267,7 +267,7 @@ void LogbookPanelPart::ShowDataEntryValues()
         dePanel->setValue(i, read.values[i]);
         if (i == read.damagedSlot)
             break;
-        const QString caption = dePanel->lblLabel[i]->text();
+        const QString caption = dePanel->label(i);
         if (w.mOTRelease && caption == w.mOTReleaseLabel) {
             dePanel->setValue(i, QString());
             w.mOTRelease = false;

@@ -481,7 +481,7 @@ void LogbookSavePart::prepareRepeat()
     if (w.m_entry.openTableId > QLatin1String("0")) {
         const QString confirmation = GetStringValue(QStringLiteral("OTConfirmation"));
         for (int i = 0; i < kDESlotCount; ++i) {
-            if (w.dePanel->lblLabel[i]->text() == confirmation)
+            if (w.dePanel->label(i) == confirmation)
                 w.dePanel->setValue(i, QString());
             w.dePanel->txtTextBox[i]->setReadOnly(false);
         }
@@ -540,7 +540,7 @@ void LogbookSavePart::savePanel()
     // option decides only whether the other lines are asked about.
     QList<DESlotValue> panel;
     for (int i = 0; i < kDESlotCount; ++i)
-        panel.append({w.dePanel->isSlotShown(i), w.dePanel->lblLabel[i]->text(), w.dePanel->value(i)});
+        panel.append({w.dePanel->isSlotShown(i), w.dePanel->label(i), w.dePanel->value(i)});
     const QList<int> cardLines = PanelCardLines(panel);
     const bool noCreditCards = GetBooleanValue(BoolOption::kNoCreditCards);
     QStringList heldCards;
@@ -550,7 +550,7 @@ void LogbookSavePart::savePanel()
             w.mPanelValues[i].clear();
             continue;
         }
-        const QString label = w.dePanel->lblLabel[i]->text();
+        const QString label = w.dePanel->label(i);
         const QString lowerLabel = label.trimmed().toLower();
         QString value = w.dePanel->value(i);
         QString probe = value;

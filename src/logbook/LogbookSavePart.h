@@ -44,7 +44,7 @@ public:
     // The LogID and card cipher of the entry last saved with "Save and Repeat".
     QString m_lastEntryCipher;
     bool mSaveFinished = false;
-    // Set while the cancelled box is put back after a refused limousine cancellation.
+    // Set while code ticks or clears the cancelled box, so that its handler leaves it alone.
     bool CancelBusy = false;
 
 private:

@@ -507,7 +507,7 @@ EntrySnapshot frmLogbook::entrySnapshot() const
     entry.notified = cboNotified->currentText();
     for (int i = 0; i < kDESlotCount; ++i) {
         EntryPanelLine line;
-        line.label = dePanel->lblLabel[i]->text();
+        line.label = dePanel->label(i);
         line.value = dePanel->txtTextBox[i]->toPlainText();
         line.dnp = dePanel->markers(i).dnp;
         line.c2de = dePanel->markers(i).c2de;

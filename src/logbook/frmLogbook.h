@@ -434,6 +434,7 @@ public:
     bool mOnHold = false;
     bool mPending = false;
     bool mEntryChanged = false;
+    // Values typed into the panel since it was filled: the panel part's.
     bool& mPanelChanged = m_panel->mPanelChanged;
     // The limousine hand-off under way, and the panel line of its confirmation number: the limousine part's.
     bool& mOdsHandOff = m_ods->mOdsHandOff;

@@ -184,7 +184,7 @@ qint32 frmLogbook::openOtherWindow(const QString& name, bool namesForProfile)
     request.firstName = txtFirstName->text();
     request.lastName = txtLastName->text();
     for (int i = 0; i < dePanel->lblLabel.size() && i < dePanel->txtTextBox.size(); ++i)
-        request.panelLines.append({dePanel->lblLabel[i]->text(), dePanel->txtTextBox[i]->toPlainText()});
+        request.panelLines.append({dePanel->label(i), dePanel->txtTextBox[i]->toPlainText()});
     request.firstPanelLineShown = !dePanel->txtTextBox.isEmpty() && !dePanel->txtTextBox[0]->isHidden();
     if (name == QLatin1String("frmGetContact") && hooks().pickContact)
         return hooks().pickContact(request, this);

@@ -55,6 +55,7 @@ TEST_P(DataEntryPanelTest, DrawsTheDesignsLinesAndHidesUnusedSlots)
     }
 
     EXPECT_EQ(panel.lblLabel[1]->text(), QStringLiteral("Fish && Chips"));
+    EXPECT_EQ(panel.label(1), QStringLiteral("Fish && Chips"));
     EXPECT_EQ(panel.markers(1).c2de, QStringLiteral("1"));
     EXPECT_FALSE(panel.cmdRolodex[1]->isHidden());
     EXPECT_TRUE(panel.cmdRolodex[3]->isHidden());
