@@ -493,8 +493,9 @@ private:
     // While the status message is open: the hint to acknowledge it first, the focus on its OK.
     bool statusMessageUnread();
     void ClearLogbookForm();
-    // The contact picked when the window is the contact picker ("frmGetContact"), 0 otherwise.
-    qint32 openOtherWindow(const QString& name, bool namesForProfile = false);
+    // The contact picked when the window is the contact picker ("frmGetContact"), 0 otherwise;
+    // 'contactLine' is the picker's (LogbookWindowRequest::contactLine).
+    qint32 openOtherWindow(const QString& name, bool namesForProfile = false, int contactLine = -1);
     // For each card of the number (several are held with a blank between two), the first panel line
     // showing it masked is emptied.
     void blankMaskedCardLine(const QString& plainNumber);
