@@ -734,10 +734,10 @@ QPixmap GrabWindowImage(QWidget* window, bool clientOnly, int left, int top, int
     return window->grab(QRect(left, top, width, height));
 }
 
-bool FindPrevInstanceWindow(QWidget* window, bool* found)
+bool FindPrevInstanceWindow(QWidget* window, const QString& prefix, bool* found)
 {
     const QString caption = window->windowTitle().left(256);
-    if (!gPrevInstanceCaption.isEmpty() && caption.startsWith(gPrevInstanceCaption, Qt::CaseSensitive)) {
+    if (!prefix.isEmpty() && caption.startsWith(prefix, Qt::CaseSensitive)) {
         *found = true;
         window->showNormal();
         QApplication::processEvents();
@@ -749,21 +749,18 @@ bool FindPrevInstanceWindow(QWidget* window, bool* found)
 
 bool RestoreWindowsWithPrefix(const QString& prefix)
 {
-    gPrevInstanceCaption = prefix;
     bool found = false;
     const QWidgetList windows = QApplication::topLevelWidgets();
     for (QWidget* window : windows) {
-        if (window->isWindow() && !window->windowTitle().isEmpty() && !FindPrevInstanceWindow(window, &found))
+        if (window->isWindow() && !window->windowTitle().isEmpty() && !FindPrevInstanceWindow(window, prefix, &found))
             break;
     }
     return found;
 }
 
-void ActivatePrevInstance(const QString& prefix)
+bool ActivatePrevInstance(const QString& prefix)
 {
-    gPrevInstanceCaption = prefix;
-    if (SingleInstance::activatePrevious(prefix))
-        gPrevInstanceFound = true;
+    return SingleInstance::activatePrevious(prefix);
 }
 
 QStringList DesktopFontFamilies()

@@ -75,11 +75,11 @@ void ShowStandardIcon(QLabel* label, QStyle::StandardPixmap which, int size);
 QPixmap GrabWindowImage(QWidget* window, bool clientOnly, int left, int top, int width, int height);
 
 // Restores and raises every top-level window (of the running copy) whose caption begins
-// with the prefix; sets gPrevInstanceCaption and, when one was found, gPrevInstanceFound.
-void ActivatePrevInstance(const QString& prefix);
-// The per-window step: restores and raises the window when its caption begins with
-// gPrevInstanceCaption. Returns true to ask for the next window.
-bool FindPrevInstanceWindow(QWidget* window, bool* found);
+// with the prefix; true when one was found.
+bool ActivatePrevInstance(const QString& prefix);
+// The per-window step: restores and raises the window when its caption begins with the prefix,
+// and then sets 'found'. Returns true to ask for the next window.
+bool FindPrevInstanceWindow(QWidget* window, const QString& prefix, bool* found);
 // This process's side of the single-instance request: restores its matching windows.
 bool RestoreWindowsWithPrefix(const QString& prefix);
 

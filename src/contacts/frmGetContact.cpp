@@ -128,7 +128,6 @@ void frmGetContact::Form_Activate()
         txtSelect[0]->setText(m_lineText);
         cmdGetData_Click();
     }
-    gContactLineIndex = 16;
 }
 
 void frmGetContact::showEvent(QShowEvent* event)

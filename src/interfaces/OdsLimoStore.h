@@ -9,9 +9,8 @@
 // category (OdsLimoMapping, rows set up with the database) and the billing codes the service issued
 // (OdsLimoBillCodes). Readers and writers report a failure in the one-line error box.
 
-// The logbook category of limousine bookings while the program runs; 0 = none. Set at start from
-// GetOdsLogbookCategoryID and by a committed save of the limousine options.
-inline qint32 gOdsLogTypeID = 0;
+// The logbook category of limousine bookings while the program runs is the option copy
+// gOdsLogTypeID (platform/ProgramState.h).
 
 // One field of the limousine service, matched to a data-entry line of the limousine category.
 struct OdsMapping

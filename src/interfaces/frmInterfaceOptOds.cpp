@@ -6,6 +6,7 @@
 
 #include <common/StoredRecordOffer.h>
 #include <common/modDatabaseCommon.h>
+#include <platform/ProgramState.h>
 #include <platform/Prompt.h>
 #include <platform/db/RowVersion.h>
 

@@ -30,9 +30,6 @@
 
 namespace {
 
-// The panel line index of a pick made from the contact icon rather than a line's button.
-constexpr int kNoLine = 16;
-
 // The contact labels of the entry window, written by the contact summary.
 class WindowContactPanel final : public ContactPanel
 {
@@ -107,8 +104,7 @@ void LogbookContactPart::cmdClosePane_Click()
 
 void LogbookContactPart::cmdRolodex_Click(int index)
 {
-    gContactLineIndex = qint16(index);
-    w.m_pickedContactId = w.openOtherWindow(QStringLiteral("frmGetContact"));
+    w.m_pickedContactId = w.openOtherWindow(QStringLiteral("frmGetContact"), false, index);
     if (w.m_pickedContactId > 0) {
         if (const auto contact = GetTheContactD(w.m_pickedContactId))
             showContactLabels(*contact);
@@ -118,7 +114,6 @@ void LogbookContactPart::cmdRolodex_Click(int index)
         if (gGoogleMapEnabled || gMapPointInstalled)
             w.imgMap->show();
     }
-    gContactLineIndex = kNoLine;
 }
 
 void LogbookContactPart::imgContact_DblClick()
@@ -126,7 +121,6 @@ void LogbookContactPart::imgContact_DblClick()
     if (m_contactBusy)
         return;
     const BusyFlag busy(m_contactBusy);
-    gContactLineIndex = kNoLine;
     w.m_pickedContactId = w.openOtherWindow(QStringLiteral("frmGetContact"));
     if (w.m_pickedContactId <= 0)
         return;

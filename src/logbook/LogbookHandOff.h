@@ -28,6 +28,9 @@ struct LogbookWindowRequest
     // the reservation window takes the party size from them.
     QList<QPair<QString, QString>> panelLines;
     bool firstPanelLineShown = false;
+    // The contact picker's: the panel line whose contact button asked for the pick (the picker
+    // searches for its text); -1 for the contact picture, which asks with no text.
+    int contactLine = -1;
 };
 
 // The entry window as the restaurant-booking window reads and fills it.

@@ -475,8 +475,9 @@ private:
 
     // Ctrl+Shift+T: the stored record as text, on the clipboard and in a viewer, after the password.
     void showRecordView();
-    // The contact picked when the window is the contact picker ("frmGetContact"), 0 otherwise.
-    qint32 openOtherWindow(const QString& name, bool namesForProfile = false);
+    // The contact picked when the window is the contact picker ("frmGetContact"), 0 otherwise;
+    // 'contactLine' is the picker's (LogbookWindowRequest::contactLine).
+    qint32 openOtherWindow(const QString& name, bool namesForProfile = false, int contactLine = -1);
     void dropInto(QLineEdit* box, QObject* source);
     // The text a drop brings: a label's caption with single ampersands, a text box's text;
     // nothing for any other source.

@@ -171,11 +171,12 @@ void frmLogbook::lblTNotes_Click()
     picTNotes->hide();
 }
 
-qint32 frmLogbook::openOtherWindow(const QString& name, bool namesForProfile)
+qint32 frmLogbook::openOtherWindow(const QString& name, bool namesForProfile, int contactLine)
 {
     LogbookWindowRequest request;
     request.window = name;
     request.namesForProfile = namesForProfile;
+    request.contactLine = contactLine;
     request.logId = m_entry.logId;
     request.profileId = m_entry.paneProfileId;
     const auto date = Vb::CDate(txtSelect[0]->text(), Clock::today());

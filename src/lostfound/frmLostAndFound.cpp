@@ -19,7 +19,7 @@
 #include <common/modDatabaseOther.h>
 #include <common/UnsavedChanges.h>
 #include <export/RecordFiles.h>
-#include <messages/MessengerState.h>
+#include <platform/ProgramState.h>
 #include <options/frmAbout.h>
 #include <platform/AppPaths.h>
 #include <platform/FileModes.h>

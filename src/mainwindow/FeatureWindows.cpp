@@ -13,6 +13,7 @@
 #include <keycontrol/frmKeyControl.h>
 #include <lostfound/frmLostAndFound.h>
 #include <messages/frmEditMsgCtr.h>
+#include <startup/MessageCenterPage.h>
 #include <options/frmAbout.h>
 #include <options/frmConfigOpt.h>
 #include <options/frmPrintOpt.h>
@@ -130,9 +131,10 @@ QDialog* CreatePlaceholderWindow(const QString& name)
 QMap<QString, std::function<QDialog*()>> PluggedFeatureWindows()
 {
     QMap<QString, std::function<QDialog*()>> windows;
-    // The Others tab's "Edit your Personal Message Center" ("Others" 4) opened the editor.
+    // The Others tab's "Edit your Personal Message Center" ("Others" 4) opened the editor, on the
+    // page of whoever is logged on.
     windows.insert(FeatureWindow::MessagePageEditor, [] {
-        auto* editor = new frmEditMsgCtr;
+        auto* editor = new frmEditMsgCtr(PersonalMessagePagePath(gConciergeInitials));
         editor->setRightAtClick([] {
             return RightAtClick(QStringLiteral("Others"), 4,
                                 QStringLiteral("You are not authorized to Work with Your Personal Message Center."),

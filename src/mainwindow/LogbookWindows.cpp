@@ -44,7 +44,7 @@ bool ShowLogbookFromProfile(const ProfileEntrySource& source, QWidget* parent)
 
 qint32 PickLogbookContact(const LogbookWindowRequest& request, QWidget* parent)
 {
-    const int line = gContactLineIndex;
+    const int line = request.contactLine;
     const QString lineText =
         line >= 0 && line < request.panelLines.size() ? request.panelLines[line].second : QString();
     return PickContact(parent, lineText);

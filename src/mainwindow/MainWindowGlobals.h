@@ -1,7 +1,6 @@
 #pragma once
 
-#include <interfaces/OdsLimoStore.h> // gOdsLogTypeID, read at start by the main window
-#include <messages/MessengerState.h>
+#include <platform/ProgramState.h>
 #include <printing/engine/PrintOptions.h>
 
 #include <QDate>

@@ -137,7 +137,7 @@ void SearchLauncherPart::editMessagePage()
                                       "There is nothing to edit.  Thank you."));
         return;
     }
-    gMsgCenterFile = page;
+    // The editor opens on the same page: the logged-on user's.
     showFeatureWindow(FeatureWindow::MessagePageEditor);
 }
 

@@ -21,7 +21,7 @@
 #include <messages/MessageSearch.h>
 #include <messages/MessageStore.h>
 #include <messages/RecipientLists.h>
-#include <messages/MessengerState.h>
+#include <platform/ProgramState.h>
 #include <platform/Prompt.h>
 #include <platform/VbCompat.h>
 #include <startup/Globals.h>
@@ -401,9 +401,9 @@ void SearchMessagesPart::pbMailAlert_Click()
     }
     const int count = frmSearch::hooks().countMessages ? frmSearch::hooks().countMessages() : 0;
     if (count > 0) {
+        // A deferred presentation leaves the rest for the timer's later checks.
         if (frmSearch::hooks().checkForMessages)
             frmSearch::hooks().checkForMessages();
-        gStopMessenger = false;
     } else {
         Prompt::msgBox(QStringLiteral("You have no messages at this time."));
     }

@@ -124,10 +124,8 @@ void SearchTimerPart::messageStep()
                 Prompt::showModal(&question);
                 setFakeMsgBoxText(question.answeredYes() ? QStringLiteral("Yes") : QStringLiteral("No"));
                 if (w.txtFakeMsgBox->text() == QLatin1String("Yes")) {
-                    if (frmSearch::hooks().checkForMessages)
-                        frmSearch::hooks().checkForMessages();
-                    if (gStopMessenger) {
-                        gStopMessenger = false;
+                    const bool deferred = frmSearch::hooks().checkForMessages && frmSearch::hooks().checkForMessages();
+                    if (deferred) {
                         mMsgBusy = false;
                         return;
                     }

@@ -112,8 +112,9 @@ public:
         std::function<bool(const QString& area, int position)> userRight;
         // The message centre: the number of the user's due messages (empty: 0), and the
         // presentation of the due messages and of the due urgent ones (empty: nothing to present).
+        // The first presentation answers true when the pop-up's defer box ended it.
         std::function<int()> countMessages;
-        std::function<void()> checkForMessages;
+        std::function<bool()> checkForMessages;
         std::function<void()> checkForMessagesU;
         // The Message Center and Whiteboard commands, over the main window (empty: the whiteboard
         // with the rights of userRight).

@@ -4,7 +4,6 @@
 #include "LogbookMessage.h"
 #include "MessageStore.h"
 #include "MessengerHost.h"
-#include "MessengerState.h"
 #include "frmPresentMsg.h"
 
 #include <common/ClickLabel.h>
@@ -69,7 +68,8 @@ void paintUrgent(frmPresentMsg& window)
     }
 }
 
-void presentPlain(MessengerHost& host, const DueMessage& message, const QString& text, bool urgent)
+// True when the user ticked the pop-up's defer box.
+bool presentPlain(MessengerHost& host, const DueMessage& message, const QString& text, bool urgent)
 {
     host.addPresented(PresentedList::Plain, {listTime(message.msgDateTime), message.conciergeName, message.sentFrom,
                                              text, QString(), QString::number(message.timerId)});
@@ -86,40 +86,42 @@ void presentPlain(MessengerHost& host, const DueMessage& message, const QString&
     window.imgMyMessages->show();
     window.txtNote->setPlainText(text);
     Prompt::showModal(&window);
+    return window.deferRequested();
 }
 
-void runCheck(bool urgentOnly)
+// True when the pop-up's defer box ended the check.
+bool runCheck(bool urgentOnly)
 {
     MessengerHost* host = g_host;
     if (g_presenting || !host)
-        return;
+        return false;
     PresentationGuard guard;
     try {
         const auto due = DueMessages(gConciergeName, Clock::now(), urgentOnly);
         if (!due)
-            return;
+            return false;
         for (const DueMessage& message : *due) {
+            bool deferred = false;
             if (message.logbookId == 0) {
                 const auto text = GetMessageText(message.timerId);
                 if (!text)
-                    return;
+                    return false;
                 if (host->isPresented(PresentedList::Plain, message.timerId))
                     continue;
-                presentPlain(*host, message, *text, urgentOnly || message.urgent());
+                deferred = presentPlain(*host, message, *text, urgentOnly || message.urgent());
             } else {
                 const auto delivery = storedTime(message.msgDateTime);
-                GetLogbookMessage(*host, message.logbookId, message.sentFrom, message.conciergeName,
-                                  delivery.value_or(QDateTime(Vb::zeroDate(), QTime(0, 0))),
-                                  storedTime(message.createDateTime), message.timerId);
+                deferred = GetLogbookMessage(*host, message.logbookId, message.sentFrom, message.conciergeName,
+                                             delivery.value_or(QDateTime(Vb::zeroDate(), QTime(0, 0))),
+                                             storedTime(message.createDateTime), message.timerId);
             }
-            if (gStopMessenger) {
-                gStopMessenger = false;
-                return;
-            }
+            if (deferred)
+                return true;
         }
     } catch (const std::exception&) {
         // The messages not presented yet come at the next check.
     }
+    return false;
 }
 
 } // namespace
@@ -134,9 +136,9 @@ MessengerHost* CurrentMessengerHost()
     return g_host;
 }
 
-void CheckForMessages()
+bool CheckForMessages()
 {
-    runCheck(false);
+    return runCheck(false);
 }
 
 void CheckForMessagesU()
@@ -154,18 +156,18 @@ bool MessagePresentationOpen()
     return g_presenting;
 }
 
-void GetLogbookMessage(MessengerHost& host, qint32 logId, const QString& sender, const QString& recipient,
+bool GetLogbookMessage(MessengerHost& host, qint32 logId, const QString& sender, const QString& recipient,
                        const QDateTime& delivery, const std::optional<QDateTime>& created, qint32 timerId)
 {
     const LogbookMessageRead read = ReadLogbookMessage(logId, timerId);
     if (read.status == LogbookMessageRead::Status::Failed)
-        return;
+        return false;
     QStringList cells{Vb::Format(delivery, kListTime), recipient, sender};
     if (read.status == LogbookMessageRead::Status::Missing) {
         // The entry was deleted or archived: the reminder has nothing left to show.
         host.addPresented(PresentedList::Logbook, cells);
         MarkMessageDelivered(timerId);
-        return;
+        return false;
     }
     const LogbookMessageEntry& entry = read.entry;
     cells << entry.guestName << entry.roomNumber << entry.entryType << shortDateOf(entry.referDate) << entry.initials
@@ -189,4 +191,5 @@ void GetLogbookMessage(MessengerHost& host, qint32 logId, const QString& sender,
     window.txtDescription->setPlainText(entry.text);
     window.chkComplete->setChecked(entry.complete);
     Prompt::showModal(&window);
+    return window.deferRequested();
 }

@@ -1,7 +1,7 @@
 #include "frmEditMsgCtr.h"
 
 #include "MessagePages.h"
-#include "MessengerState.h"
+#include <platform/ProgramState.h>
 
 #include <common/Clock.h>
 #include <common/KeyHandling.h>
@@ -36,7 +36,7 @@ constexpr int kTextColumn = 2;
 
 } // namespace
 
-frmEditMsgCtr::frmEditMsgCtr(QWidget* parent) : QDialog(parent)
+frmEditMsgCtr::frmEditMsgCtr(const QString& pageFile, QWidget* parent) : QDialog(parent), m_pageFile(pageFile)
 {
     setObjectName(QStringLiteral("frmEditMsgCtr"));
     setWindowTitle(QStringLiteral("Message Center Editor"));
@@ -90,7 +90,7 @@ bool frmEditMsgCtr::Form_Load()
 {
     m_loaded = true;
     FormatGrid();
-    const bool general = gMsgCenterFile == GeneralMessagePagePath();
+    const bool general = m_pageFile == GeneralMessagePagePath();
     PageFileName = general ? QStringLiteral("Messages.htm")
                            : QStringLiteral("MsgCtr") + gConciergeInitials + QStringLiteral(".htm");
     List1->clear();
@@ -151,7 +151,7 @@ bool frmEditMsgCtr::WriteMessageFile()
         rows << QStringList{grdMessage->TextMatrix(row, kDateColumn), grdMessage->TextMatrix(row, kSenderColumn),
                             grdMessage->TextMatrix(row, kTextColumn)};
     QString error;
-    if (WriteMessagePageSet(gMsgCenterFile, txtHolding->toPlainText(), rows, &error)) {
+    if (WriteMessagePageSet(m_pageFile, txtHolding->toPlainText(), rows, &error)) {
         EditorDirty = false;
         return true;
     }

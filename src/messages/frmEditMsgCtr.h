@@ -12,13 +12,16 @@ class QPlainTextEdit;
 class QPushButton;
 
 // "Message Center Editor": the rows of a message page set (the page for all users or the
-// user's personal page, named by gMsgCenterFile), newest first. Rows can be deleted; the set
+// user's personal page, the full path its opener gives), newest first. Rows can be deleted; the set
 // is written back only on saving, split into linked pages as it grows.
 class frmEditMsgCtr : public QDialog
 {
     Q_OBJECT
 public:
-    explicit frmEditMsgCtr(QWidget* parent = nullptr);
+    // 'pageFile': the full path of the first page of the set the editor works on.
+    explicit frmEditMsgCtr(const QString& pageFile, QWidget* parent = nullptr);
+
+    const QString& pageFile() const { return m_pageFile; }
 
     // Reads the page set. False when its first page holds no rows: the editor then closes
     // without being shown, after its message.
@@ -68,6 +71,7 @@ private:
     bool offerToSave();
     void closeByButton();
 
+    QString m_pageFile;
     bool m_loaded = false;
     bool m_readFailed = false;
     bool m_closing = false;

@@ -62,6 +62,9 @@ public:
     // The message as the labels and boxes show it, for the answers.
     PresentedMessage presentedMessage() const;
     bool dispositionMade() const { return m_disposition; }
+    // Whether the defer box was ticked by its last click: the presenter then presents no further
+    // message in this check.
+    bool deferRequested() const { return m_deferRequested; }
     bool replyPanelOpen() const;
 
     QLabel* lblTarget = nullptr;
@@ -122,6 +125,7 @@ private:
     QWidget* m_dispositionArea = nullptr;
     QWidget* m_replyPanel = nullptr;
     bool m_disposition = false;
+    bool m_deferRequested = false;
     bool m_skipActivation = false;
     bool m_settingTime = false;
     bool m_replyBusy = false;

@@ -5,7 +5,6 @@
 #include "MessagePages.h"
 #include "MessageStore.h"
 #include "MessengerHost.h"
-#include "MessengerState.h"
 #include "ReminderTimeBoxes.h"
 
 #include <common/BusyFlag.h>
@@ -135,7 +134,7 @@ void frmPresentMsg::cmdCancel_Click()
 
 void frmPresentMsg::chkStopMessenger_Click()
 {
-    gStopMessenger = chkStopMessenger->isChecked();
+    m_deferRequested = chkStopMessenger->isChecked();
 }
 
 void frmPresentMsg::txtMessageText_Change()

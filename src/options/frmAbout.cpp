@@ -7,7 +7,7 @@
 #include <common/DesignParts.h>
 #include <common/Files.h>
 #include <common/WindowHelpers.h>
-#include <messages/MessengerState.h>
+#include <platform/ProgramState.h>
 #include <platform/Prompt.h>
 #include <platform/db/Db.h>
 #include <printing/engine/PrintOptions.h>

@@ -5,7 +5,7 @@
 
 #include <common/Clock.h>
 #include <common/Files.h>
-#include <messages/MessengerState.h>
+#include <platform/ProgramState.h>
 #include <messages/frmEditMsgCtr.h>
 #include <platform/ProgramState.h>
 #include <platform/Prompt.h>
@@ -176,8 +176,7 @@ void frmConfigOpt::cmdEditCenter_Click()
             "You have not created your Zedodidur Message Center.  There is nothing to edit.  Thank you."));
         return;
     }
-    gMsgCenterFile = page;
-    frmEditMsgCtr editor(this);
+    frmEditMsgCtr editor(page, this);
     editor.setRightAtClick(ConfigOptionsRightAtClick);
     Prompt::showModal(&editor);
 }

@@ -130,6 +130,9 @@ struct Options
     bool mapPointInstalled = false;
     // Set once the site's web-map settings are in place: entries and contacts offer directions.
     bool googleMapEnabled = false;
+    // The logbook category of limousine bookings (GetOdsLogbookCategoryID at start while the
+    // limousine interface is on, and a committed save of its options); 0 = none.
+    qint32 odsLogTypeId = 0;
 
     // The colours of the search result grids: status colours of the rows and the alternating
     // bands. OLE colour values (red + 256 x green + 65536 x blue). Loaded at start and saved from
@@ -258,6 +261,7 @@ inline QString& gReportFontName = gOptions.reportFontName;
 inline QString& gReportFontSize = gOptions.reportFontSize;
 inline bool& gMapPointInstalled = gOptions.mapPointInstalled;
 inline bool& gGoogleMapEnabled = gOptions.googleMapEnabled;
+inline qint32& gOdsLogTypeID = gOptions.odsLogTypeId;
 inline qint32& gCompleteForeColor = gOptions.completeForeColor;
 inline qint32& gCompleteBackColor = gOptions.completeBackColor;
 inline qint32& gIncompleteForeColor = gOptions.incompleteForeColor;
@@ -289,11 +293,3 @@ inline SiteKeyState& gSiteKeyState = gDatabase.siteKeyState;
 inline qint32& gLastErrorNumber = gDatabase.lastErrorNumber;
 inline QString& gLastErrorDescription = gDatabase.lastErrorDescription;
 inline bool& gOpenFailureTold = gDatabase.openFailureTold;
-
-// ---------------------------------------------------------------------------------------------
-// Outside the objects
-
-// Single instance: the caption prefix of the other running copy and whether it was found, set by
-// ActivatePrevInstance at a start that then ends; no session, options or database yet exists.
-inline QString gPrevInstanceCaption;
-inline bool gPrevInstanceFound = false;

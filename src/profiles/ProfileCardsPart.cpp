@@ -5,6 +5,7 @@
 #include "frmProfileEdit.h"
 
 #include "ProfileCardStore.h"
+#include "ProfileRights.h"
 
 #include <common/Clock.h>
 #include <common/DesignParts.h>
@@ -45,8 +46,7 @@ using DesignParts::px;
 namespace {
 
 const QString kNotValidCard = QStringLiteral("This is NOT a valid Credit Card Number.  Please verify.");
-// "Maintain/Decrypt Credit Cards" of the Profiles rights.
-constexpr qint16 kCardsRight = 10;
+// The refusal of "Maintain/Decrypt Credit Cards" (ProfileRight::kCards).
 const QString kCardsRefusal = QStringLiteral("You are not authorized to maintain Credit Cards.");
 
 // Add and Change need a card type; a new site has none until it adds them.
@@ -275,7 +275,7 @@ void ProfileCardsPart::fillCardGrid()
 
 void ProfileCardsPart::cmdAddCC_Click()
 {
-    if (!w.mayMaintain(kCardsRight, kCardsRefusal))
+    if (!w.mayMaintain(ProfileRight::kCards, kCardsRefusal))
         return;
     const QString number = txtCCNumber->text();
     const QString expiry = txtCCExpiration->displayText();
@@ -322,7 +322,7 @@ void ProfileCardsPart::cmdAddCC_Click()
 
 void ProfileCardsPart::cmdChangeCC_Click()
 {
-    if (!w.mayMaintain(kCardsRight, kCardsRefusal))
+    if (!w.mayMaintain(ProfileRight::kCards, kCardsRefusal))
         return;
     if (w.lblProfileCCID->text() == QLatin1String("0")) {
         Prompt::msgBox(QStringLiteral("Please select the Credit Card before pressing the Change button.  Thank you."));
@@ -369,7 +369,7 @@ void ProfileCardsPart::cmdChangeCC_Click()
 
 void ProfileCardsPart::cmdDeleteCC_Click()
 {
-    if (!w.mayMaintain(kCardsRight, kCardsRefusal))
+    if (!w.mayMaintain(ProfileRight::kCards, kCardsRefusal))
         return;
     if (w.lblProfileCCID->text() == QLatin1String("0") || cboCCType->currentText().isEmpty() ||
         txtCCNumber->text().isEmpty() || txtCCExpiration->text().isEmpty()) {
@@ -386,7 +386,7 @@ void ProfileCardsPart::cmdDeleteCC_Click()
 
 void ProfileCardsPart::grdCreditCards_DblClick()
 {
-    if (!w.mayMaintain(kCardsRight, kCardsRefusal))
+    if (!w.mayMaintain(ProfileRight::kCards, kCardsRefusal))
         return;
     const int row = grdCreditCards->MouseRow();
     if (row < 1 || grdCreditCards->Rows() < 2)
@@ -418,7 +418,7 @@ void ProfileCardsPart::ClearCardViewer()
 void ProfileCardsPart::cmdShowCCN_Click()
 {
     // The right that showed the viewer, asked again of whoever is logged on now.
-    if (!w.mayMaintain(kCardsRight, kCardsRefusal))
+    if (!w.mayMaintain(ProfileRight::kCards, kCardsRefusal))
         return;
     const LogonAtClick logon = LoggedOnAtClick();
     if (gMaskedMode && !logon.administrator && logon.restricted) {

@@ -7,6 +7,7 @@
 #include "ProfileLookups.h"
 #include "ProfileStore.h"
 #include "frmProfileCor.h"
+#include "ProfileRights.h"
 
 #include <common/Clock.h>
 #include <common/KeyHandling.h>
@@ -112,7 +113,8 @@ void ProfileGroupsPart::cboGroupName_KeyPress(int& keyAscii)
 
 void ProfileGroupsPart::cmdGroupLog_Click()
 {
-    if (!w.mayMaintain(8, QStringLiteral("You are not authorized to Create Group Logbook Entries.")))
+    if (!w.mayMaintain(ProfileRight::kGroupEntries,
+                       QStringLiteral("You are not authorized to Create Group Logbook Entries.")))
         return;
     const qint32 groupId = w.chosenGroupId();
     const QString noTemplates = QStringLiteral("No Logbook Entries are available for this group.");

@@ -7,6 +7,7 @@
 
 #include "ContactHistoryStore.h"
 #include "frmProfileCHR.h"
+#include "ProfileRights.h"
 
 #include <common/ClickLabel.h>
 #include <common/DateDropDown.h>
@@ -102,7 +103,7 @@ void ProfileHistoryPart::FillProfileCH()
 
 void ProfileHistoryPart::grdContactHistory_Click()
 {
-    if (!w.mayMaintain(7, QStringLiteral("You are not authorized to Maintain Contact History.")))
+    if (!w.mayMaintain(ProfileRight::kContactHistory, ProfileRight::kContactHistoryRefusal))
         return;
     const int row = w.pickGridRow(grdContactHistory);
     if (row == 0)
@@ -162,7 +163,7 @@ std::optional<std::pair<QDate, QString>> ProfileHistoryPart::checkedContactEntry
 
 void ProfileHistoryPart::cmdAddCH_Click()
 {
-    if (!w.mayMaintain(7, QStringLiteral("You are not authorized to Maintain Contact History.")))
+    if (!w.mayMaintain(ProfileRight::kContactHistory, ProfileRight::kContactHistoryRefusal))
         return;
     const auto entry = checkedContactEntry();
     if (!entry)
@@ -174,7 +175,7 @@ void ProfileHistoryPart::cmdAddCH_Click()
 
 void ProfileHistoryPart::cmdChangeCH_Click()
 {
-    if (!w.mayMaintain(7, QStringLiteral("You are not authorized to Maintain Contact History.")))
+    if (!w.mayMaintain(ProfileRight::kContactHistory, ProfileRight::kContactHistoryRefusal))
         return;
     if (w.lblProfileCHID->text() == QLatin1String("0")) {
         Prompt::msgBox(QStringLiteral("Please select the Contact History entry before pressing the Change button.  "
@@ -199,7 +200,7 @@ void ProfileHistoryPart::cmdChangeCH_Click()
 
 void ProfileHistoryPart::cmdDeleteCH_Click()
 {
-    if (!w.mayMaintain(7, QStringLiteral("You are not authorized to Maintain Contact History.")))
+    if (!w.mayMaintain(ProfileRight::kContactHistory, ProfileRight::kContactHistoryRefusal))
         return;
     if (w.lblProfileCHID->text() == QLatin1String("0")) {
         Prompt::msgBox(QStringLiteral("Please select the Contact History entry before pressing the Delete button.  "
@@ -212,7 +213,7 @@ void ProfileHistoryPart::cmdDeleteCH_Click()
 
 void ProfileHistoryPart::cmdDeleteBD_Click()
 {
-    if (!w.mayMaintain(7, QStringLiteral("You are not authorized to Maintain Contact History.")))
+    if (!w.mayMaintain(ProfileRight::kContactHistory, ProfileRight::kContactHistoryRefusal))
         return;
     const auto date = Vb::CDate(txtSelect[0]->text().trimmed());
     if (!date) {
@@ -231,7 +232,7 @@ void ProfileHistoryPart::cmdDeleteBD_Click()
 
 void ProfileHistoryPart::cmdRecur_Click()
 {
-    if (!w.mayMaintain(7, QStringLiteral("You are not authorized to Maintain Contact History.")))
+    if (!w.mayMaintain(ProfileRight::kContactHistory, ProfileRight::kContactHistoryRefusal))
         return;
     const auto type = chosenEntry(cboContactType);
     if (!type) {
@@ -263,7 +264,7 @@ void ProfileHistoryPart::picDropDown_Click(int index)
 
 void ProfileHistoryPart::cmdCorrespondence_Click()
 {
-    if (!w.mayMaintain(7, QStringLiteral("You are not authorized to Maintain Contact History.")))
+    if (!w.mayMaintain(ProfileRight::kContactHistory, ProfileRight::kContactHistoryRefusal))
         return;
     if (m_correspondenceBusy)
         return;

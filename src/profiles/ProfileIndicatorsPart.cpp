@@ -7,6 +7,7 @@
 
 #include <common/MSFlexGrid.h>
 #include "ProfileStore.h"
+#include "ProfileRights.h"
 #include <QListWidget>
 #include <common/MailHandOff.h>
 #include <common/SetUpLists.h>
@@ -65,7 +66,7 @@ void ProfileIndicatorsPart::FillProfilePI()
 
 void ProfileIndicatorsPart::grdProfiler_DblClick()
 {
-    if (!w.mayMaintain(6, QStringLiteral("You are not authorized to Maintain Indicators.")))
+    if (!w.mayMaintain(ProfileRight::kIndicators, ProfileRight::kIndicatorsRefusal))
         return;
     const int row = w.pickGridRow(grdProfiler);
     if (row == 0)
@@ -134,14 +135,14 @@ bool ProfileIndicatorsPart::writeIndicator(bool change)
 
 void ProfileIndicatorsPart::cmdAddXP_Click()
 {
-    if (!w.mayMaintain(6, QStringLiteral("You are not authorized to Maintain Indicators.")))
+    if (!w.mayMaintain(ProfileRight::kIndicators, ProfileRight::kIndicatorsRefusal))
         return;
     writeIndicator(false);
 }
 
 void ProfileIndicatorsPart::cmdChangeXP_Click()
 {
-    if (!w.mayMaintain(6, QStringLiteral("You are not authorized to Maintain Indicators.")))
+    if (!w.mayMaintain(ProfileRight::kIndicators, ProfileRight::kIndicatorsRefusal))
         return;
     // Only a picked indicator is changed.
     if (w.lblProfilePIID->text() == QLatin1String("0")) {
@@ -154,7 +155,7 @@ void ProfileIndicatorsPart::cmdChangeXP_Click()
 
 void ProfileIndicatorsPart::cmdDeleteXP_Click()
 {
-    if (!w.mayMaintain(6, QStringLiteral("You are not authorized to Maintain Indicators.")))
+    if (!w.mayMaintain(ProfileRight::kIndicators, ProfileRight::kIndicatorsRefusal))
         return;
     const QString refusal =
         QStringLiteral("Please select the Profile Indicator before pressing the Delete button.  Thank you.");
@@ -176,7 +177,8 @@ void ProfileIndicatorsPart::cmdDeleteXP_Click()
 
 void ProfileIndicatorsPart::cmdCreateEmail_Click()
 {
-    if (!w.mayMaintain(5, QStringLiteral("You are not authorized to Send Indicator Email.")))
+    if (!w.mayMaintain(ProfileRight::kIndicatorEmail,
+                       QStringLiteral("You are not authorized to Send Indicator Email.")))
         return;
     if (w.cboProfileType[1]->currentIndex() < 0) {
         Prompt::msgBox(QStringLiteral("Please select the Indicator(s) to use in the email.  Thank you."));
@@ -233,7 +235,7 @@ void ProfileIndicatorsPart::cmdTrips_Click()
     } else {
         grdTrips->setVisible(false);
         grdProfiler->setVisible(true);
-        const bool mayMaintain = HoldsRightAtClick(QStringLiteral("Profiles"), static_cast<qint16>(6));
+        const bool mayMaintain = HoldsRightAtClick(QStringLiteral("Profiles"), ProfileRight::kIndicators);
         for (QPushButton* b : indicatorButtons)
             b->setVisible(mayMaintain);
         cmdTrips->setText(QStringLiteral("Show Trip History"));

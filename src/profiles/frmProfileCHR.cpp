@@ -3,6 +3,7 @@
 #include "ContactHistoryStore.h"
 #include "ProfileWindow.h"
 #include "RecurringContacts.h"
+#include "ProfileRights.h"
 
 #include <common/ClickLabel.h>
 #include <common/Clock.h>
@@ -198,8 +199,7 @@ void frmProfileCHR::picDropDown_Click(int index)
 void frmProfileCHR::cmdSave_Click()
 {
     // The profile window's "Maintain Correspondence" ("Profiles" 7) opened the window.
-    if (!RightAtClick(QStringLiteral("Profiles"), 7,
-                      QStringLiteral("You are not authorized to Maintain Contact History.")))
+    if (!RightAtClick(QStringLiteral("Profiles"), ProfileRight::kContactHistory, ProfileRight::kContactHistoryRefusal))
         return;
     const auto refuse = [](const QString& text, QWidget* focus) {
         Prompt::msgBox(text, Prompt::Buttons::Ok, Prompt::Icon::Exclamation);

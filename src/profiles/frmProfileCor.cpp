@@ -2,6 +2,7 @@
 
 #include "ProfileLetter.h"
 #include "ProfileLookups.h"
+#include "ProfileRights.h"
 
 #include <common/Clock.h>
 #include <common/DesignParts.h>
@@ -243,8 +244,7 @@ void frmProfileCor::EMailLetter()
 void frmProfileCor::cmdPost_Click()
 {
     // The profile window's "Maintain Correspondence" ("Profiles" 7) opened the letters.
-    if (!RightAtClick(QStringLiteral("Profiles"), 7,
-                      QStringLiteral("You are not authorized to Maintain Contact History.")))
+    if (!RightAtClick(QStringLiteral("Profiles"), ProfileRight::kContactHistory, ProfileRight::kContactHistoryRefusal))
         return;
     const QListWidgetItem* chosen = lstLetter->currentItem();
     const QString templateName = chosen && chosen->isSelected() ? chosen->text() : QString();

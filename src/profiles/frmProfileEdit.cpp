@@ -3,6 +3,7 @@
 #include "ProfileLogbookList.h"
 #include "ProfileStore.h"
 #include "ProfileTypes.h"
+#include "ProfileRights.h"
 
 #include <common/ClickLabel.h>
 #include <common/Clock.h>
@@ -197,21 +198,21 @@ void frmProfileEdit::applyRights()
     if (gAuthorized || gRestricted)
         return;
     auto right = [](qint16 position) { return GetUserRight(QStringLiteral("Profiles"), position); };
-    if (!right(4))
+    if (!right(ProfileRight::kNotes))
         txtNotes->setReadOnly(true);
-    if (!right(1)) {
+    if (!right(ProfileRight::kProfiles)) {
         for (QPushButton* b : {cmdClear, cmdDelete, cmdSave})
             b->setVisible(false);
     }
-    if (!right(6)) {
+    if (!right(ProfileRight::kIndicators)) {
         for (QPushButton* b : {cmdAddXP, cmdChangeXP, cmdDeleteXP})
             b->setVisible(false);
     }
-    if (!right(7)) {
+    if (!right(ProfileRight::kContactHistory)) {
         for (QPushButton* b : {cmdAddCH, cmdChangeCH, cmdDeleteCH, cmdDeleteBD, cmdRecur, cmdCorrespondence})
             b->setVisible(false);
     }
-    if (!right(10)) {
+    if (!right(ProfileRight::kCards)) {
         for (QPushButton* b : {cmdAddCC, cmdChangeCC, cmdDeleteCC})
             b->setVisible(false);
         for (QCheckBox* b : {chkSnailMail, chkEmail, chkHomePhone, chkCellPhone, chkBusinessPhone, chkFaxPhone})

@@ -1,6 +1,7 @@
 // The indicators of the profile window, handed over to their part, and the rights and grid helpers
 // the window's parts share.
 #include "frmProfileEdit.h"
+#include "ProfileRights.h"
 
 #include <common/MSFlexGrid.h>
 #include <startup/UserRights.h>
@@ -17,7 +18,7 @@ bool frmProfileEdit::mayMaintain(qint16 right, const QString& refusal)
 
 bool frmProfileEdit::mayMaintainProfile()
 {
-    return mayMaintain(1, QStringLiteral("You are not authorized to Add Profiles Information."));
+    return mayMaintain(ProfileRight::kProfiles, QStringLiteral("You are not authorized to Add Profiles Information."));
 }
 
 int frmProfileEdit::pickGridRow(MSFlexGrid* grid)

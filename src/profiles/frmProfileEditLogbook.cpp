@@ -3,6 +3,7 @@
 #include "frmProfileEdit.h"
 
 #include "ProfileLogbookList.h"
+#include "ProfileRights.h"
 
 #include <common/ClickLabel.h>
 #include <common/GridHelpers.h>
@@ -26,7 +27,6 @@ namespace {
 constexpr int kLogIdColumn = 4;
 // The status colour covers the date, category, group and blank columns.
 constexpr int kColouredColumns = 4;
-constexpr qint16 kMaintainLogbookRight = 9;
 
 } // namespace
 
@@ -73,7 +73,8 @@ void frmProfileEdit::showLogbookEntry()
 
 void frmProfileEdit::grdLogbook_DblClick()
 {
-    if (!mayMaintain(kMaintainLogbookRight, QStringLiteral("You are not authorized to maintain Logbook Entries.")))
+    if (!mayMaintain(ProfileRight::kLogbookEntries,
+                     QStringLiteral("You are not authorized to maintain Logbook Entries.")))
         return;
     // Neither an empty list nor its heading row names an entry.
     const int row = PickMouseDataRow(grdLogbook);

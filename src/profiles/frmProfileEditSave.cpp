@@ -1,6 +1,7 @@
 #include "frmProfileEdit.h"
 
 #include "ProfileStore.h"
+#include "ProfileRights.h"
 
 #include <common/SearchStatus.h>
 #include <common/ActivityLog.h>
@@ -277,7 +278,7 @@ void frmProfileEdit::cmdClear_Click()
 
 void frmProfileEdit::cmdDelete_Click()
 {
-    if (!mayMaintain(1, QStringLiteral("You are not authorized to Delete Guest Profiles.")))
+    if (!mayMaintain(ProfileRight::kProfiles, QStringLiteral("You are not authorized to Delete Guest Profiles.")))
         return;
     if (Prompt::msgBox(QStringLiteral("Press <Yes> to confirm that you\rwish to delete this Entry?\rPress <No> to "
                                       "cancel the request."),

@@ -40,14 +40,15 @@ bool launchSteps(const StartOptions& options)
     // to bring forward: this copy ends either way, so two copies never both run.
     if (options.otherCopyRunning) {
         const QString upperName = options.identity.name.toUpper();
+        bool found = false;
         if (upperName == QLatin1String("KESTAL"))
-            ActivatePrevInstance(QStringLiteral("The Quorvel"));
+            found = ActivatePrevInstance(QStringLiteral("The Quorvel"));
         else if (upperName == QLatin1String("VANTOR"))
-            ActivatePrevInstance(QStringLiteral("The QR Maintenance"));
+            found = ActivatePrevInstance(QStringLiteral("The QR Maintenance"));
         // Its windows came forward where the user is: that says it. Anywhere else (another
         // display of the same account) the user is told where it runs.
         const std::optional<SingleInstance::Place> running = SingleInstance::runningPlace();
-        if (!gPrevInstanceFound || !running || running->display != SingleInstance::herePlace().display)
+        if (!found || !running || running->display != SingleInstance::herePlace().display)
             Prompt::msgBox(AlreadyRunningText(options.identity.name, running), Prompt::Buttons::Ok,
                            Prompt::Icon::Exclamation);
         return false;

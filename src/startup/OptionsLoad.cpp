@@ -157,7 +157,6 @@ private:
 // The second half of the pass: the option copies, then the per-start preparation.
 bool loadOptions(GlobalValuesRow& row, GlobalValuesPass& pass)
 {
-    gContactLineIndex = 16;
     int line = kLineOptions;
     for (const OptionRow& option : optionRows()) {
         ++line;

@@ -135,11 +135,13 @@ TEST(WindowHelpers, OnlyCaptionsThatBeginWithThePrefixCount)
     match.setWindowTitle(QStringLiteral("The Quorvel - Ann - Saturday"));
     QWidget further;
     further.setWindowTitle(QStringLiteral("Welcome to The Quorvel"));
-    gPrevInstanceCaption = QStringLiteral("The Quorvel");
+    const QString prefix = QStringLiteral("The Quorvel");
     bool found = false;
-    EXPECT_TRUE(FindPrevInstanceWindow(&further, &found));
+    EXPECT_TRUE(FindPrevInstanceWindow(&further, prefix, &found));
     EXPECT_FALSE(found);
-    EXPECT_TRUE(FindPrevInstanceWindow(&match, &found));
+    EXPECT_TRUE(FindPrevInstanceWindow(&further, QString(), &found));
+    EXPECT_FALSE(found);
+    EXPECT_TRUE(FindPrevInstanceWindow(&match, prefix, &found));
     EXPECT_TRUE(found);
     EXPECT_TRUE(match.isVisible());
 }

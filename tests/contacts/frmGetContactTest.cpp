@@ -209,10 +209,8 @@ TEST_P(frmGetContactTest, AdministratorsAndTheGuestViewerSearchOthersNeedTheRigh
 
 TEST_P(frmGetContactTest, ALineTextListsAtOnceAndEnterOrCtrlPicksTheSelectedRow)
 {
-    gContactLineIndex = 3;
     auto window = open(QStringLiteral("bistro"));
     window->Form_Activate();
-    EXPECT_EQ(gContactLineIndex, 16);
     EXPECT_EQ(names(*window), QStringList({QStringLiteral("Bay Bistro"), QStringLiteral("Bistro Royal")}));
     EXPECT_EQ(window->grdSearch->Row(), 1);
     int enter = 13;
@@ -231,7 +229,6 @@ TEST_P(frmGetContactTest, ALineTextListsAtOnceAndEnterOrCtrlPicksTheSelectedRow)
 
 TEST_P(frmGetContactTest, WithoutARowOrAfterCloseNothingIsPicked)
 {
-    gContactLineIndex = 16;
     auto window = open(QStringLiteral("   "));
     window->Form_Activate();
     EXPECT_EQ(window->grdSearch->Rows(), 1); // a blank line does not search

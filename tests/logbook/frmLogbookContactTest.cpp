@@ -33,11 +33,11 @@ protected:
         LogbookWindowTest::SetUp();
         frmLogbook::hooks().openWindow = [this](const LogbookWindowRequest& request, QWidget*) {
             opened << request.window;
-            lineWhenPicked << gContactLineIndex;
+            lineWhenPicked << request.contactLine;
         };
         frmLogbook::hooks().pickContact = [this](const LogbookWindowRequest& request, QWidget*) {
             opened << request.window;
-            lineWhenPicked << gContactLineIndex;
+            lineWhenPicked << request.contactLine;
             return picked;
         };
         bistro = addContact(QStringLiteral("Fish & Chips"), QStringLiteral("1 Pier Rd"), QStringLiteral("Salem"), 0);
@@ -75,7 +75,7 @@ protected:
     qint32 bistro = 0;
     qint32 picked = 0;
     QStringList opened;
-    QList<qint16> lineWhenPicked;
+    QList<int> lineWhenPicked;
 };
 
 TEST_P(LogbookContactTest, TheCopyFillsTheLinesByTheirContactCodesOnly)
@@ -90,8 +90,7 @@ TEST_P(LogbookContactTest, TheCopyFillsTheLinesByTheirContactCodesOnly)
         w->dePanel->setValue(i, QStringLiteral("typed"));
     picked = bistro;
     w->cmdRolodex_Click(0);
-    EXPECT_EQ(lineWhenPicked, QList<qint16>{0});
-    EXPECT_EQ(gContactLineIndex, 16);
+    EXPECT_EQ(lineWhenPicked, QList<int>{0});
     EXPECT_EQ(w->dePanel->value(0), QStringLiteral("Fish & Chips"));
     EXPECT_EQ(w->dePanel->value(1), QStringLiteral("1 Pier Rd\nSalem"));
     EXPECT_EQ(w->dePanel->value(2), QStringLiteral("Elm & Oak"));
@@ -118,7 +117,7 @@ TEST_P(LogbookContactTest, TheContactIconShowsThePaneAndItsCopyOnlyForALinkedCat
     EXPECT_TRUE(w->picContactFrame->isHidden());
     picked = bistro;
     w->imgContact_DblClick();
-    EXPECT_EQ(lineWhenPicked.constLast(), 16);
+    EXPECT_EQ(lineWhenPicked.constLast(), -1); // no line asked
     EXPECT_FALSE(w->picContactFrame->isHidden());
     EXPECT_TRUE(w->cmdSendAll->isHidden());
     EXPECT_EQ(w->entry().contactId, bistro);

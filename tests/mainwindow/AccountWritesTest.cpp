@@ -13,7 +13,7 @@
 #include <contacts/ContactTypeStore.h>
 #include <mainwindow/FeatureWindows.h>
 #include <messages/MessagePages.h>
-#include <messages/MessengerState.h>
+#include <platform/ProgramState.h>
 #include <messages/frmEditMsgCtr.h>
 #include <platform/db/AccountWrites.h>
 #include <platform/db/BulkRows.h>
@@ -243,16 +243,17 @@ TEST_P(AccountWritesTest, TheMessagePageEditorsCloseQuestionAsksTheRightOfItsSav
     gNetworkPath = TestScratchFolder(QStringLiteral("switched-off-page"));
     QDir().mkpath(MessagePagesFolder());
     ASSERT_TRUE(CreatePersonalMessagePage(MessageCenterTemplate(), gConciergeName, gConciergeInitials));
-    gMsgCenterFile = PersonalMessagePagePath(gConciergeInitials);
+    const QString page = PersonalMessagePagePath(gConciergeInitials);
     for (const char* text : {"Call back", "Taxi at nine"})
-        ASSERT_TRUE(InsertMessagePageRow(gMsgCenterFile, QStringLiteral("2024/03/05 14:00"), QStringLiteral("Bo Diaz"),
+        ASSERT_TRUE(InsertMessagePageRow(page, QStringLiteral("2024/03/05 14:00"), QStringLiteral("Bo Diaz"),
                                          QLatin1String(text))
                         .ok);
-    const QString before = ReadMessagePageFile(gMsgCenterFile).value_or(QString());
+    const QString before = ReadMessagePageFile(page).value_or(QString());
     {
         const std::unique_ptr<QDialog> opened(PluggedFeatureWindows().value(FeatureWindow::MessagePageEditor)());
         auto* editor = qobject_cast<frmEditMsgCtr*>(opened.get());
         ASSERT_TRUE(editor && editor->Form_Load());
+        EXPECT_EQ(editor->pageFile(), page);
         editor->show();
         editor->grdMessage_DblClick(1);
         editor->cmdDelete_Click();
@@ -271,11 +272,10 @@ TEST_P(AccountWritesTest, TheMessagePageEditorsCloseQuestionAsksTheRightOfItsSav
                              QStringLiteral("You are not authorized to Work with Your Personal Message Center.")}));
             EXPECT_TRUE(editor->isVisible());
             EXPECT_EQ(editor->grdMessage->Rows(), 2);
-            EXPECT_EQ(ReadMessagePageFile(gMsgCenterFile).value_or(QString()), before);
+            EXPECT_EQ(ReadMessagePageFile(page).value_or(QString()), before);
         }
         editor->hide();
     }
-    gMsgCenterFile.clear();
     gNetworkPath = network;
 }
 

@@ -112,6 +112,7 @@
 #include <startup/frmWarning.h>
 #include <startup/UserRights.h>
 #include <startup/LogonState.h>
+#include <startup/MessageCenterPage.h>
 #include <timedservices/frmTimedService.h>
 #include <timedservices/frmTSCalendar.h>
 #include <timedservices/frmTSPSchedule.h>
@@ -581,7 +582,7 @@ const QList<WindowCase>& windows()
          [](Openers&) { return made<frmDEForm>(QStringLiteral("PrintDEForm"), 0, nullptr, nullptr, false); }},
         {"frmDEFormD", [](Openers&) { return loaded<frmDEFormD>(0, QStringLiteral("Spa")); }},
         {"frmDesignEdit", [](Openers&) { return loaded<frmDesignEdit>(0, QStringLiteral("Dining"), false); }},
-        {"frmEditMsgCtr", [](Openers&) { return loaded<frmEditMsgCtr>(); }},
+        {"frmEditMsgCtr", [](Openers&) { return loaded<frmEditMsgCtr>(PersonalMessagePagePath(gConciergeInitials)); }},
         {"frmEvent", [](Openers& o) { return loaded<frmEvent>(static_cast<EventList&>(o)); }},
         {"frmEvtMessager", [](Openers& o) { return loaded<frmEvtMessager>(static_cast<ReminderSource&>(o)); }},
         {"frmExport", [](Openers&) { return loaded<frmExport>(); }},

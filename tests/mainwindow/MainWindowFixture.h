@@ -33,8 +33,6 @@ protected:
         };
         gSuppressLogon = false;
         gMessengerOff = false;
-        gStopMessenger = false;
-        gMsgCenterFile.clear();
         gInactivityLogoff = false;
         gInactiveMinutes = 0;
         gMapPointInstalled = false;

@@ -137,7 +137,6 @@ TEST_P(frmSearchLauncherTest, OthersIconsTestTheirRightForEveryoneButAdministrat
             EXPECT_EQ(shown, c.window ? QStringList{QString::fromLatin1(c.window)} : QStringList());
         }
     }
-    EXPECT_EQ(gMsgCenterFile, gNetworkPath + QStringLiteral("WebPages/MsgCtrAB.htm"));
     // The map icon opens the map pane of the Administration tab.
     EXPECT_EQ(window->tabControlMain->currentIndex(), 6);
     EXPECT_EQ(gCurrentTab, 6);
@@ -197,12 +196,10 @@ TEST_P(frmSearchLauncherTest, MessagePageAndWebSiteImportNeedWhatTheyWorkOn)
 {
     load();
     logOn(UserKind::Ordinary, {QStringLiteral("Others:4")});
-    gMsgCenterFile = QStringLiteral("earlier");
     prompt.answer(Prompt::Answer::Ok);
     window->imgOthers_DblClick(3);
     EXPECT_EQ(prompt.texts(), QStringList{QStringLiteral("You have not created your personal message DayBook.\r"
                                                          "There is nothing to edit.  Thank you.")});
-    EXPECT_EQ(gMsgCenterFile, QStringLiteral("earlier"));
     EXPECT_TRUE(prompt.modalWindows().isEmpty());
 
     // The import program writes a mark; "No" starts nothing.

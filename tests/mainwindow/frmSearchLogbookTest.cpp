@@ -255,7 +255,7 @@ TEST_P(frmSearchLogbookTest, TheEntryWindowOpensTheRealWindowsOfOtherAreas)
     // A line's contact button: the picker searches for the text of that line.
     request.window = QStringLiteral("frmGetContact");
     request.panelLines = {{QStringLiteral("Guests"), QStringLiteral("2")}, {QStringLiteral("Restaurant"), QStringLiteral("Bistro")}};
-    gContactLineIndex = 1;
+    request.contactLine = 1;
     prompt.onModal(record);
     openWindow(request, window.get());
     // The entry window's own picking goes the same way and answers the contact picked.
@@ -267,7 +267,6 @@ TEST_P(frmSearchLogbookTest, TheEntryWindowOpensTheRealWindowsOfOtherAreas)
         return 1;
     });
     EXPECT_EQ(frmLogbook::hooks().pickContact(request, window.get()), 77);
-    gContactLineIndex = 16;
     EXPECT_EQ(shown, (QStringList{QStringLiteral("frmSetMessager/812"), QStringLiteral("frmAbout"),
                                   QStringLiteral("frmProfileEdit/O'Brien/2"), QStringLiteral("frmReservation"),
                                   QStringLiteral("frmGetContact/Bistro"), QStringLiteral("frmGetContact/Bistro")}));

@@ -1,6 +1,6 @@
 #include <common/Files.h>
 #include <common/MSFlexGrid.h>
-#include <messages/MessengerState.h>
+#include <platform/ProgramState.h>
 #include <platform/db/Sql.h>
 #include <startup/MessageCenterPage.h>
 #include <startup/frmCCQuery.h>
@@ -264,9 +264,10 @@ TEST_P(frmSearchMessagesTest, RetrieveMessagesCutsTheNoticeAndPresentsOrSaysTher
     int due = 3;
     int presented = 0;
     frmSearch::hooks().countMessages = [&due] { return due; };
+    // A presentation the pop-up's defer box ended leaves nothing behind for the button.
     frmSearch::hooks().checkForMessages = [&presented] {
         ++presented;
-        gStopMessenger = true;
+        return true;
     };
     frmSearch* w = loadAs(UserKind::Ordinary, {QStringLiteral("Messages:1")});
     const QString caption = w->windowTitle();
@@ -274,7 +275,6 @@ TEST_P(frmSearchMessagesTest, RetrieveMessagesCutsTheNoticeAndPresentsOrSaysTher
     w->pbMailAlert_Click();
     EXPECT_EQ(w->windowTitle(), caption);
     EXPECT_EQ(presented, 1);
-    EXPECT_FALSE(gStopMessenger);
     due = 0;
     w->pbMailAlert_Click();
     EXPECT_EQ(prompt.texts(), QStringList{QStringLiteral("You have no messages at this time.")});

@@ -2,6 +2,7 @@
 #include <common/WindowHelpers.h>
 #include <common/frmFakeMsgbox.h>
 #include <logbook/LogbookOpening.h>
+#include <messages/MessagePresenter.h>
 #include <messages/MessageStore.h>
 #include <messages/MessengerHost.h>
 #include <messages/frmPresentMsg.h>
@@ -9,6 +10,7 @@
 
 #include "MainWindowFixture.h"
 
+#include <QCheckBox>
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -32,7 +34,7 @@ protected:
         };
         frmSearch::hooks().checkForMessages = [this] {
             ++presentations;
-            gStopMessenger = stopWhenPresented;
+            return stopWhenPresented;
         };
         frmSearch::hooks().checkForMessagesU = [this] { ++urgentChecks; };
     }
@@ -54,6 +56,26 @@ protected:
             question->cmdResponse_Click(button);
             return 1;
         });
+    }
+    // The message centre itself in place of the stand-in.
+    void plugRealMessageCentre()
+    {
+        const frmSearch::Hooks real = frmSearch::defaultHooks();
+        frmSearch::hooks().countMessages = real.countMessages;
+        frmSearch::hooks().checkForMessages = real.checkForMessages;
+        frmSearch::hooks().checkForMessagesU = real.checkForMessagesU;
+    }
+    // Two plain messages to the logged-on user, due since long ago; their ids.
+    QList<qint32> storeTwoDueMessages()
+    {
+        const QDateTime now = QDateTime::currentDateTime();
+        QList<qint32> ids;
+        for (const char* text : {"Cab at noon", "Flowers for 1204"})
+            ids << InsertTheMessage({QStringLiteral("Bo Diaz"), gConciergeName, QStringLiteral("2024/01/01 08:00"),
+                                     QLatin1String(text), false, 0},
+                                    now)
+                       .timerIds.value(0);
+        return ids;
     }
     void setNoMailMsg(bool on)
     {
@@ -132,12 +154,40 @@ TEST_P(frmSearchTimerTest, AStopRequestEndsTheCountingForTheRunButNotTheUrgentCh
     answerQuestion(0);
     ticks(5);
     EXPECT_EQ(presentations, 1);
-    EXPECT_FALSE(gStopMessenger);
     const int urgentBefore = urgentChecks;
     ticks(20);
     EXPECT_EQ(counts, 1);
     EXPECT_EQ(urgentChecks, urgentBefore + 20);
     EXPECT_LE(window->mTickCount, 6);
+}
+
+// The pop-up's defer box reaches the timer as the presentation's answer: the count step ends at
+// once and is not run again, and the message not presented stays due.
+TEST_P(frmSearchTimerTest, ThePopUpsDeferBoxEndsTheCountingThroughTheRealPresentation)
+{
+    frmSearch* w = load();
+    plugRealMessageCentre();
+    logOn(UserKind::Ordinary);
+    storeTwoDueMessages();
+    setNoMailMsg(false);
+    answerQuestion(0);
+    prompt.onModal([](QObject* shown) {
+        auto* popUp = qobject_cast<frmPresentMsg*>(shown);
+        if (!popUp)
+            return 0;
+        popUp->chkStopMessenger->setChecked(true);
+        popUp->chkStopMessenger_Click();
+        popUp->cmdRead_Click();
+        return 1;
+    });
+    ticks(5);
+    ASSERT_EQ(prompt.modalWindows().size(), 2); // the question and one pop-up
+    EXPECT_FALSE(w->mMsgBusy);
+    EXPECT_EQ(w->mTickCount, 5);
+    // No further question or pop-up: an unexpected one fails the test.
+    ticks(10);
+    EXPECT_EQ(prompt.modalWindows().size(), 2);
+    EXPECT_EQ(CountMessages(), 1);
 }
 
 TEST_P(frmSearchTimerTest, NobodyLoggedOnCountsNothingAndTheSwitchStopsEveryCheck)
@@ -167,19 +217,10 @@ TEST_P(frmSearchTimerTest, NobodyLoggedOnCountsNothingAndTheSwitchStopsEveryChec
 TEST_P(frmSearchTimerTest, StoredDueMessagesMarkTheCaptionOrArePresentedAndListed)
 {
     frmSearch* w = load();
-    const frmSearch::Hooks real = frmSearch::defaultHooks();
-    frmSearch::hooks().countMessages = real.countMessages;
-    frmSearch::hooks().checkForMessages = real.checkForMessages;
-    frmSearch::hooks().checkForMessagesU = real.checkForMessagesU;
+    plugRealMessageCentre();
     logOn(UserKind::Ordinary);
     const QString caption = w->windowTitle();
-    const QDateTime now = QDateTime::currentDateTime();
-    QList<qint32> ids;
-    for (const char* text : {"Cab at noon", "Flowers for 1204"})
-        ids << InsertTheMessage({QStringLiteral("Bo Diaz"), gConciergeName, QStringLiteral("2024/01/01 08:00"),
-                                 QLatin1String(text), false, 0},
-                                now)
-                   .timerIds.value(0);
+    const QList<qint32> ids = storeTwoDueMessages();
     setNoMailMsg(true);
     ticks(5);
     EXPECT_EQ(w->windowTitle(), caption + kMarker + QStringLiteral(" (2)"));

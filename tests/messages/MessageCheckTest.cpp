@@ -42,6 +42,13 @@ protected:
         });
     }
     static void read(frmPresentMsg& popUp) { popUp.cmdRead_Click(); }
+    // Ticks the defer box, then reads the message.
+    static void deferRest(frmPresentMsg& popUp)
+    {
+        popUp.chkStopMessenger->setChecked(true);
+        popUp.chkStopMessenger_Click();
+        popUp.cmdRead_Click();
+    }
 
     qint32 addEntry()
     {
@@ -150,18 +157,13 @@ TEST_P(MessageCheckTest, AReminderWhoseEntryIsGoneIsDoneWithoutAWindow)
     EXPECT_TRUE(prompt.messages().isEmpty());
 }
 
-TEST_P(MessageCheckTest, TheStopBoxEndsTheCheckAndIsClearAfterIt)
+TEST_P(MessageCheckTest, TheStopBoxEndsTheCheckAndTheCheckSaysSo)
 {
     const qint32 first = storeRow(gConciergeName, QStringLiteral("2024/03/05 13:00"), QStringLiteral("One"));
     const qint32 second = storeRow(gConciergeName, QStringLiteral("2024/03/05 13:01"), QStringLiteral("Two"));
-    onPopUp([](frmPresentMsg& popUp) {
-        popUp.chkStopMessenger->setChecked(true);
-        popUp.chkStopMessenger_Click();
-        popUp.cmdRead_Click();
-    });
-    CheckForMessages();
+    onPopUp(&MessageCheckTest::deferRest);
+    EXPECT_TRUE(CheckForMessages());
     EXPECT_EQ(shownTimerIds, QList<qint32>{first});
-    EXPECT_FALSE(gStopMessenger);
 
     // Unticking the box again lets the check go on.
     onPopUp([](frmPresentMsg& popUp) {
@@ -173,10 +175,24 @@ TEST_P(MessageCheckTest, TheStopBoxEndsTheCheckAndIsClearAfterIt)
     });
     storeRow(gConciergeName, QStringLiteral("2024/03/05 13:02"), QStringLiteral("Three"));
     onPopUp(&MessageCheckTest::read);
-    CheckForMessages();
+    EXPECT_FALSE(CheckForMessages());
     EXPECT_EQ(shownTimerIds.size(), 3);
     EXPECT_EQ(shownTimerIds.at(1), second);
     EXPECT_EQ(CountMessages(), 0);
+}
+
+// The stop box of a logbook entry's reminder ends the check as a plain message's does; the next
+// check presents the rest.
+TEST_P(MessageCheckTest, TheStopBoxOfAReminderEndsTheCheckToo)
+{
+    const qint32 reminder = storeRow(gConciergeName, QStringLiteral("2024/03/05 13:00"), QString(), addEntry());
+    const qint32 plain = storeRow(gConciergeName, QStringLiteral("2024/03/05 13:01"), QStringLiteral("Two"));
+    onPopUp(&MessageCheckTest::deferRest);
+    EXPECT_TRUE(CheckForMessages());
+    EXPECT_EQ(shownTimerIds, QList<qint32>{reminder});
+    onPopUp(&MessageCheckTest::read);
+    EXPECT_FALSE(CheckForMessages());
+    EXPECT_EQ(shownTimerIds, (QList<qint32>{reminder, plain}));
 }
 
 TEST_P(MessageCheckTest, ACheckStartedWhileThePopUpIsOpenPresentsAndRecordsNothing)

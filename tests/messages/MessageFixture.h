@@ -5,7 +5,7 @@
 
 #include <common/Clock.h>
 #include <messages/MessengerHost.h>
-#include <messages/MessengerState.h>
+#include <platform/ProgramState.h>
 #include <platform/db/Sql.h>
 #include <startup/Globals.h>
 #include <startup/Options.h>
@@ -78,7 +78,6 @@ protected:
         gAuthorized = false;
         gRestricted = false;
         gCardScreening = false;
-        gStopMessenger = false;
         gNetworkPath = TestScratchFolder(QStringLiteral("messages"));
     }
     void TearDown() override
@@ -87,7 +86,6 @@ protected:
         SetMessengerHost(nullptr);
         gSession.clearLogon();
         gCardScreening = false;
-        gStopMessenger = false;
         DbTest::TearDown();
     }
 

@@ -1,5 +1,5 @@
 #include <messages/MessagePages.h>
-#include <messages/MessengerState.h>
+#include <platform/ProgramState.h>
 #include <messages/frmEditMsgCtr.h>
 
 #include "CloseWays.h"
@@ -33,12 +33,11 @@ protected:
         gConciergeInitials = QStringLiteral("AB");
         gConciergeName = QStringLiteral("Ann Baker");
         ASSERT_TRUE(CreatePersonalMessagePage(MessageCenterTemplate(), gConciergeName, gConciergeInitials));
-        gMsgCenterFile = PersonalMessagePagePath(gConciergeInitials);
+        page = PersonalMessagePagePath(gConciergeInitials);
         StoreLogonFlags(false);
     }
     void TearDown() override
     {
-        gMsgCenterFile.clear();
         gSession.clearLogon();
         DbTest::TearDown();
     }
@@ -46,9 +45,8 @@ protected:
     void insertRows(const QStringList& texts)
     {
         for (const QString& text : texts)
-            ASSERT_TRUE(InsertMessagePageRow(gMsgCenterFile, QStringLiteral("2024/03/05 14:00"),
-                                             QStringLiteral("Bo Diaz"), text)
-                            .ok);
+            ASSERT_TRUE(
+                InsertMessagePageRow(page, QStringLiteral("2024/03/05 14:00"), QStringLiteral("Bo Diaz"), text).ok);
     }
     static QStringList texts(const frmEditMsgCtr& editor)
     {
@@ -58,12 +56,14 @@ protected:
         return result;
     }
 
+    // The page the editor is opened on.
+    QString page;
 };
 
 TEST_P(frmEditMsgCtrTest, APageWithoutRowsIsNotShown)
 {
     prompt.answer(Prompt::Answer::Ok);
-    frmEditMsgCtr editor;
+    frmEditMsgCtr editor(page);
     EXPECT_EQ(editor.exec(), QDialog::Rejected);
     EXPECT_EQ(prompt.texts(), QStringList{QStringLiteral("There are no messages to edit on your page.")});
     EXPECT_TRUE(prompt.modalWindows().isEmpty());
@@ -72,7 +72,7 @@ TEST_P(frmEditMsgCtrTest, APageWithoutRowsIsNotShown)
 TEST_P(frmEditMsgCtrTest, DeletedRowsAreGoneFromTheSavedPageOnly)
 {
     insertRows({QStringLiteral("first"), QString(), QStringLiteral("third\r\nwith <two> lines")});
-    frmEditMsgCtr editor;
+    frmEditMsgCtr editor(page);
     ASSERT_TRUE(editor.Form_Load());
     EXPECT_EQ(editor.PageFileName, QStringLiteral("MsgCtrAB.htm"));
     EXPECT_EQ(editor.grdMessage->TextMatrix(0, 2), QStringLiteral("Text of Message"));
@@ -91,7 +91,7 @@ TEST_P(frmEditMsgCtrTest, DeletedRowsAreGoneFromTheSavedPageOnly)
     editor.cmdDelete_Click();
     EXPECT_TRUE(editor.EditorDirty);
     EXPECT_EQ(texts(editor), (QStringList{QStringLiteral("third\r\nwith <two> lines"), QStringLiteral("first")}));
-    const QString before = ReadMessagePageFile(gMsgCenterFile).value_or(QString());
+    const QString before = ReadMessagePageFile(page).value_or(QString());
     EXPECT_TRUE(before.contains(QStringLiteral("<td></td>"))) << "nothing is written before saving";
 
     // Cancel, however the editor is closed, keeps it open with the deletion.
@@ -104,17 +104,17 @@ TEST_P(frmEditMsgCtrTest, DeletedRowsAreGoneFromTheSavedPageOnly)
         ExpectOneCloseQuestion(prompt);
         EXPECT_TRUE(editor.isVisible());
         EXPECT_EQ(texts(editor).size(), 2);
-        EXPECT_EQ(ReadMessagePageFile(gMsgCenterFile).value_or(QString()), before);
+        EXPECT_EQ(ReadMessagePageFile(page).value_or(QString()), before);
     }
 
     // No leaves the page as it was.
     prompt.answer(Prompt::Answer::No);
     editor.cmdClose_Click();
     EXPECT_EQ(prompt.texts().last(), QStringLiteral("Do you wish to save your changes?"));
-    EXPECT_EQ(ReadMessagePageFile(gMsgCenterFile).value_or(QString()), before);
+    EXPECT_EQ(ReadMessagePageFile(page).value_or(QString()), before);
 
     editor.cmdSave_Click();
-    frmEditMsgCtr again;
+    frmEditMsgCtr again(page);
     ASSERT_TRUE(again.Form_Load());
     EXPECT_EQ(texts(again), (QStringList{QStringLiteral("third\r\nwith <two> lines"), QStringLiteral("first")}));
 
@@ -125,21 +125,21 @@ TEST_P(frmEditMsgCtrTest, DeletedRowsAreGoneFromTheSavedPageOnly)
     }
     prompt.answer(Prompt::Answer::Yes);
     again.cmdClose_Click();
-    const QString emptied = ReadMessagePageFile(gMsgCenterFile).value_or(QString());
+    const QString emptied = ReadMessagePageFile(page).value_or(QString());
     EXPECT_TRUE(emptied.endsWith(kMessageMarkerLine + QStringLiteral("\r\n</table></font></BODY></HTML>\r\n")));
     EXPECT_TRUE(emptied.contains(QStringLiteral("Personal Message Center for Ann Baker")));
 }
 
 TEST_P(frmEditMsgCtrTest, TheGeneralPageIsEditedAsASetOfPages)
 {
-    gMsgCenterFile = GeneralMessagePagePath();
+    page = GeneralMessagePagePath();
     QList<QStringList> rows;
     for (int i = 0; i < 4; ++i)
         rows << QStringList{QStringLiteral("2024/03/0") + QString::number(5 - i), QStringLiteral("Bo"),
                             QString(30000, QLatin1Char(static_cast<char>('a' + i)))};
     const QString head = MessageCenterTemplate().section(kMessageMarkerLine, 0, 0) + kMessageMarkerLine;
-    ASSERT_TRUE(WriteMessagePageSet(gMsgCenterFile, head, rows));
-    frmEditMsgCtr editor;
+    ASSERT_TRUE(WriteMessagePageSet(page, head, rows));
+    frmEditMsgCtr editor(page);
     ASSERT_TRUE(editor.Form_Load());
     EXPECT_EQ(editor.PageFileName, QStringLiteral("Messages.htm"));
     ASSERT_EQ(editor.List1->count(), 2);
@@ -157,7 +157,7 @@ TEST_P(frmEditMsgCtrTest, TheGeneralPageIsEditedAsASetOfPages)
 
 TEST_P(frmEditMsgCtrTest, AfterAReadErrorNothingCanBeSaved)
 {
-    QFile file(gMsgCenterFile);
+    QFile file(page);
     ASSERT_TRUE(file.open(QIODevice::Append));
     file.write("<tr><td valign=top>d</td><td valign=top>s</td><td>t</td></tr>\r\n");
     file.close();
@@ -169,7 +169,7 @@ TEST_P(frmEditMsgCtrTest, AfterAReadErrorNothingCanBeSaved)
                                                                       "<td>5</td><td>6</td></tr>")));
     broken.close();
     prompt.answer(Prompt::Answer::Ok);
-    frmEditMsgCtr editor;
+    frmEditMsgCtr editor(page);
     ASSERT_TRUE(editor.Form_Load());
     EXPECT_EQ(prompt.texts(),
               QStringList{QStringLiteral("Error: 381\r\nProcedure:  GetMessageFile of Form frmEditMsgCtr"
@@ -182,7 +182,7 @@ TEST_P(frmEditMsgCtrTest, AfterAReadErrorNothingCanBeSaved)
     editor.cmdClose_Click();
     EXPECT_EQ(prompt.texts().size(), 1);
     EXPECT_TRUE(QFile::exists(MessagePagesFolder() + QStringLiteral("MsgCtrAB1.htm")));
-    EXPECT_TRUE(ReadMessagePageFile(gMsgCenterFile).value_or(QString()).contains(QStringLiteral("kept")));
+    EXPECT_TRUE(ReadMessagePageFile(page).value_or(QString()).contains(QStringLiteral("kept")));
 }
 
 QUORVEL_DB_TEST_SUITE(frmEditMsgCtrTest);

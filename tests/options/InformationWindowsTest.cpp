@@ -10,7 +10,7 @@
 #include <common/ClickLabel.h>
 #include <common/Files.h>
 #include <common/KeyHandling.h>
-#include <messages/MessengerState.h>
+#include <platform/ProgramState.h>
 #include <platform/ProgramState.h>
 #include <platform/db/ConnectionString.h>
 #include <platform/db/Db.h>

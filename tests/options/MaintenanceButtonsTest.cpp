@@ -5,7 +5,7 @@
 #include "StaffLogon.h"
 
 #include <common/Files.h>
-#include <messages/MessengerState.h>
+#include <messages/frmEditMsgCtr.h>
 #include <platform/VbCompat.h>
 #include <platform/db/Db.h>
 #include <startup/MessageCenterPage.h>
@@ -230,10 +230,15 @@ TEST_P(MaintenanceButtonsTest, CreateWritesTheTemplatePageOnceAndEditOpensIt)
     EXPECT_TRUE(window->chkReplaceWB->isEnabled());
 
     prompt.clear();
-    prompt.onModal([](QObject*) { return 0; });
+    QString edited;
+    prompt.onModal([&edited](QObject* opened) {
+        if (const auto* editor = qobject_cast<frmEditMsgCtr*>(opened))
+            edited = editor->pageFile();
+        return 0;
+    });
     window->cmdEditCenter_Click();
     EXPECT_EQ(prompt.modalWindows().size(), 1);
-    EXPECT_EQ(gMsgCenterFile, GeneralMessagePagePath());
+    EXPECT_EQ(edited, GeneralMessagePagePath());
 
     // A page another desk wrote meanwhile is kept with its messages.
     auto second = std::make_unique<frmConfigOpt>();

@@ -35,7 +35,6 @@ protected:
         gConnectString.clear();
         gNetworkPath.clear();
         gMaskedMode = false;
-        gPrevInstanceFound = false;
         programFolder = TestScratchFolder(QStringLiteral("program"));
         options.identity = {QStringLiteral("kestal"), programFolder}; // not "Kestal": no splash
         options.splashPauseMs = 0;
@@ -74,8 +73,6 @@ TEST_F(MainTest, ACopyStartedWhileAnotherHoldsTheInstanceLockEnds)
               QStringList{QStringLiteral("Kestal is already running for this account.\r\nPlease use "
                                          "it there, or end it before starting Kestal again.  Thank you.")});
     EXPECT_EQ(prompt.messages().at(0).icon, Prompt::Icon::Exclamation);
-    EXPECT_FALSE(gPrevInstanceFound);
-    EXPECT_EQ(gPrevInstanceCaption, QStringLiteral("The Quorvel"));
     EXPECT_TRUE(started.isEmpty());
     EXPECT_FALSE(clsMainSplash::isShown());
 }

@@ -52,7 +52,6 @@ TEST_P(OptionsLoadTest, LoadsTheOptionCopies)
         "UseLHLogo = 1, FutureB6 = 1, LHTopMargin = 1.25, CFRightMargin = 0.5, LogoAspect = 0.85, "
         "PasswordDays = 45, LogonDays = 20, InactiveMinutes = 12, FutureD2 = 5, FutureD3 = 9, "
         "FutureD1 = 3, FutureD4 = 5"));
-    gContactLineIndex = 3;
     gLastActivity = QDateTime();
     ASSERT_EQ(GetGlobalValues(), 0);
     EXPECT_TRUE(gCardScreening);
@@ -75,7 +74,6 @@ TEST_P(OptionsLoadTest, LoadsTheOptionCopies)
     EXPECT_EQ(gReportPaperSize, 9);
     EXPECT_EQ(gLanguageID, 3);
     EXPECT_EQ(gMaxLogonAttempts, 5);
-    EXPECT_EQ(gContactLineIndex, 16);
     EXPECT_FALSE(gComputerName.isEmpty());
     EXPECT_LE(gComputerName.size(), 15);
     EXPECT_LE(qAbs(gLastActivity.secsTo(QDateTime::currentDateTime())), 5);
