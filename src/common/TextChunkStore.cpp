@@ -5,13 +5,19 @@
 
 #include <platform/Prompt.h>
 #include <platform/db/Db.h>
+#include <platform/db/KeptStatements.h>
 #include <platform/db/Sql.h>
 #include <platform/db/Transaction.h>
 #include <platform/ProgramState.h>
 
 #include <QSqlQuery>
 
+#include <algorithm>
+
 namespace {
+
+// The keys of one read of many texts.
+constexpr qsizetype kKeysPerRead = 500;
 
 const QString kInsert =
     QStringLiteral("INSERT INTO EvConText (EvConKey, EvConType, Sequence, NoteField) VALUES (?, ?, ?, ?)");
@@ -120,10 +126,29 @@ std::optional<QHash<qint32, QString>> GetECTs(const QList<qint32>& keys, const Q
 {
     QHash<qint32, QString> texts;
     QSqlError error;
-    const bool read = Sql::forIds(
-        ECTConnection(kind), QStringLiteral("SELECT EvConKey, NoteField FROM EvConText WHERE EvConType = ? AND EvConKey IN "),
-        QStringLiteral(" ORDER BY EvConKey, Sequence"), keys, {kind},
-        [&texts](const QSqlQuery& query) { texts[query.value(0).toInt()] += query.value(1).toString(); }, &error);
+    const QSqlDatabase db = ECTConnection(kind);
+    bool read = true;
+    for (qsizetype first = 0; read && first < keys.size(); first += kKeysPerRead) {
+        const qsizetype count = std::min<qsizetype>(kKeysPerRead, keys.size() - first);
+        QVariantList values{kind};
+        values.reserve(count + 1);
+        for (qsizetype i = 0; i < count; ++i)
+            values << keys.at(first + i);
+        // An export reads the texts of one chunk of rows after another, every full read the same
+        // statement: kept prepared, it is parsed once, not once a chunk.
+        QSqlQuery& query = KeptStatements::get(
+            db, QStringLiteral("SELECT EvConKey, NoteField FROM EvConText WHERE EvConType = ? AND EvConKey IN (") +
+                    Sql::placeholders(count) + QStringLiteral(") ORDER BY EvConKey, Sequence"));
+        read = KeptStatements::run(query, values);
+        while (read && query.next())
+            texts[query.value(0).toInt()] += query.value(1).toString();
+        // Read row by row, the statement may also fail on the way.
+        if (query.lastError().isValid()) {
+            error = query.lastError();
+            read = false;
+        }
+        query.finish();
+    }
     if (!read) {
         Prompt::errorBoxOccurredAt(Db::errorNumber(error), QStringLiteral("GetECT"), QStringLiteral("Module modDatabase"),
                                    error.text());

@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -32,8 +33,47 @@ bool copySqlite(const ConnectionString& target, const QString& source, QString* 
     return false;
 }
 
+// A schema made anew from a dump of it (pg_dump -Fc -n SCHEMA): for a user who may not create
+// databases, whose runs each take a schema of the developer's own database.
+bool restoreSchema(const ConnectionString& target, const QString& dump, QString* error)
+{
+    const QString schema = target.value(QStringLiteral("Schema"));
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("PGPASSWORD"), target.value(QStringLiteral("Password")));
+    const QStringList server{QStringLiteral("-h"), target.value(QStringLiteral("Server")),
+                             QStringLiteral("-p"), target.value(QStringLiteral("Port")),
+                             QStringLiteral("-U"), target.value(QStringLiteral("User ID")),
+                             QStringLiteral("-d"), target.value(QStringLiteral("Database"))};
+    const auto run = [&](const QString& program, const QStringList& arguments) {
+        QProcess process;
+        process.setProcessEnvironment(environment);
+        process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        process.start(program, arguments);
+        if (process.waitForFinished(-1) && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0)
+            return true;
+        *error = program + QStringLiteral(" failed on ") + schema;
+        return false;
+    };
+    // Names of the developer's own schemas, as in the dump. A restore leaves the tables without
+    // statistics, which a copy by template keeps: they are gathered again, for this schema alone.
+    return run(QStringLiteral("psql"),
+               QStringList{QStringLiteral("-X"), QStringLiteral("-q"), QStringLiteral("-c"),
+                           QStringLiteral("DROP SCHEMA IF EXISTS ") + schema + QStringLiteral(" CASCADE")} +
+                   server) &&
+           run(QStringLiteral("pg_restore"), QStringList{QStringLiteral("--no-owner")} + server + QStringList{dump}) &&
+           run(QStringLiteral("psql"),
+               QStringList{QStringLiteral("-X"), QStringLiteral("-q"), QStringLiteral("-c"),
+                           QStringLiteral("DO $$DECLARE t text; BEGIN FOR t IN SELECT tablename FROM pg_tables WHERE "
+                                          "schemaname = lower('") +
+                               schema + QStringLiteral("') LOOP EXECUTE 'ANALYZE ") + schema +
+                               QStringLiteral(".' || quote_ident(t); END LOOP; END$$")} +
+                   server);
+}
+
 bool copyPostgres(const ConnectionString& target, const QString& source, QString* error)
 {
+    if (target.has(QStringLiteral("Schema")))
+        return restoreSchema(target, source, error);
     const QString name = QStringLiteral("quorvel_fresh_copy");
     bool done = false;
     {

@@ -9,7 +9,8 @@
 // Makes the database of 'connection' a fresh copy of 'source': on SQLite 'source' is a file,
 // copied over the connection's Data Source (its log files removed); on PostgreSQL the name of a
 // database on the same server, from which the connection's Database is made anew (CREATE
-// DATABASE ... TEMPLATE: its user may create databases and owns 'source', which no one uses).
+// DATABASE ... TEMPLATE: its user may create databases and owns 'source', which no one uses), or,
+// when the connection names a Schema, a dump of that schema (pg_dump -Fc -n) restored into it.
 // False with the reason in 'error'.
 bool MakeFreshCopy(const QString& connection, const QString& source, QString* error);
 

@@ -1,9 +1,10 @@
 // Times the whole-profile CSV export, the hand-held logbook build of one month and the logbook
 // export of a year (three categories, four data-entry items, as an administrator) on a database
-// filled by quorvel_datagen, and prints the time and rows a second of each. The SELECT of the
-// profile export's rows and the logbook export's SELECT also run through sqlite3 or psql beside
-// them, each export's time over its SELECT's printed against the goal (at most twice). It writes
-// its files to a folder of its own; the only row it adds is the staff member it exports as.
+// filled by quorvel_datagen, and prints the time and rows a second of each. What each export reads
+// (its SELECT, and the texts it reads beside its rows: the profiles' notes, the entries'
+// continuations) also runs through sqlite3 or psql beside it, each export's time over its reads'
+// printed against the goal (at most twice). It writes its files to a folder of its own; the only
+// row it adds is the staff member it exports as.
 //
 //   quorvel_export_bench --db "Provider=SQLite;Data Source=/tmp/bench.db" --month 2026/11
 
@@ -20,6 +21,8 @@
 #include <platform/VbCompat.h>
 #include <platform/db/Db.h>
 #include <platform/db/Sql.h>
+#include <startup/OptionNames.h>
+#include <startup/OptionReaders.h>
 #include <toolkit/ToolDatabase.h>
 
 #include <QCommandLineParser>
@@ -101,13 +104,49 @@ std::optional<LogbookExportRequest> yearExport(const QDate& last, const QString&
 
 constexpr double kGoal = 2.0;
 
-// The statement's time in the engine's shell, run twice so that the second is timed warm, as the
-// export runs on a database the desk has been reading.
-std::optional<qint64> shellTime(EngineShell& shell, const QString& sql, const QVariantList& params = {})
+// The statements' time in the engine's shell, each run twice so that the second is timed warm, as
+// the export runs on a database the desk has been reading.
+std::optional<qint64> shellTime(EngineShell& shell, const QList<std::pair<QString, QVariantList>>& statements)
 {
-    if (!shell.isRunning() || !shell.time(LiteralSql(sql, params)))
-        return std::nullopt;
-    return shell.time(LiteralSql(sql, params));
+    qint64 total = 0;
+    for (const auto& [sql, params] : statements) {
+        if (!shell.isRunning() || !shell.time(LiteralSql(sql, params)))
+            return std::nullopt;
+        const std::optional<qint64> took = shell.time(LiteralSql(sql, params));
+        if (!took)
+            return std::nullopt;
+        total += *took;
+    }
+    return total;
+}
+
+// What the profile export reads, as statements alone: the profiles' columns, their notes (the text
+// store's rows of each profile, in their order) and, where the desk shows it, each profile's
+// arrival indicators.
+QList<std::pair<QString, QVariantList>> profileReads()
+{
+    const QString profiles = AllProfilesStatement();
+    const QString ids = QStringLiteral("SELECT ProfileID FROM (") + profiles + QStringLiteral(") X");
+    QList<std::pair<QString, QVariantList>> reads{
+        {profiles, {}},
+        {QStringLiteral("SELECT EvConKey, NoteField FROM EvConText WHERE EvConType = 'P' AND EvConKey IN (") + ids +
+             QStringLiteral(") ORDER BY EvConKey, Sequence"),
+         {}}};
+    if (GetBooleanValue(BoolOption::kMVCIProperty))
+        reads.append({QStringLiteral("SELECT ProfileID, PreferenceSelection FROM ProfilePI WHERE PreferenceType = "
+                                     "'Arrival Date' AND ProfileID IN (") +
+                          ids + QStringLiteral(") ORDER BY ProfileID, SequenceNo, PreferenceSelection"),
+                      {}});
+    return reads;
+}
+
+// What the logbook export reads: the entries, then their continuation texts in their order.
+QList<std::pair<QString, QVariantList>> logbookReads(const LogbookExportStatement& statement)
+{
+    return {{statement.sql, statement.params},
+            {QStringLiteral("SELECT LogID, NoteField FROM LogText WHERE LogID IN (SELECT LogID FROM (") +
+                 statement.sql + QStringLiteral(") X) ORDER BY LogID, Sequence"),
+             statement.params}};
 }
 
 void printBeside(const char* what, qint64 rows, double seconds, std::optional<qint64> raw)
@@ -118,7 +157,7 @@ void printBeside(const char* what, qint64 rows, double seconds, std::optional<qi
     }
     const double rawSeconds = double(*raw) / 1e9;
     const double ratio = rawSeconds > 0 ? seconds / rawSeconds : 0.0;
-    std::printf("%-32s %10lld rows %9.2f s (the same SELECT in the engine's shell); export/SELECT %.2f, goal at "
+    std::printf("%-32s %10lld rows %9.2f s (the same reads in the engine's shell); export/reads %.2f, goal at "
                 "most %.0f: %s\n",
                 what, rows, rawSeconds, ratio, kGoal, ratio <= kGoal ? "met" : "not met");
     std::fflush(stdout);
@@ -180,7 +219,7 @@ int main(int argc, char* argv[])
     double profileSeconds = 0;
     bool ok = timed(
         "whole-profile CSV export", profiles, [] { return BuildAllProfileCSV(); }, &profileSeconds);
-    printBeside("raw SELECT (profiles)", profiles, profileSeconds, shellTime(shell, AllProfilesStatement()));
+    printBeside("raw reads (profiles)", profiles, profileSeconds, shellTime(shell, profileReads()));
     ok = timed("hand-held logbook build (month)", entries, [&] { return BuildHostTable(*first, last); }) && ok;
 
     const auto member = exportMember();
@@ -208,7 +247,7 @@ int main(int argc, char* argv[])
              },
              &yearSeconds) &&
          ok;
-    printBeside("raw SELECT (year)", yearRows, yearSeconds, shellTime(shell, statement.sql, statement.params));
+    printBeside("raw reads (year)", yearRows, yearSeconds, shellTime(shell, logbookReads(statement)));
     Db::close(Db::kMain);
     return ok ? 0 : 1;
 }

@@ -231,7 +231,9 @@ int main(int argc, char* argv[])
          QStringLiteral("One part on the database as it is: saves, import, purges or raw-purge (the archive purge's "
                         "statements through the engine's shell)."),
          QStringLiteral("part")},
-        {QStringLiteral("source"), QStringLiteral("The kept database each run copies (a file, or a database name)."),
+        {QStringLiteral("source"),
+         QStringLiteral("The kept database each run copies (a file, a database name, or, for a "
+                        "connection that names a Schema, a pg_dump -Fc file of it)."),
          QStringLiteral("source")},
         {QStringLiteral("before"), QStringLiteral("The other build of this benchmark."), QStringLiteral("program")},
         {QStringLiteral("before-source"), QStringLiteral("The kept database the other build's runs copy."),
