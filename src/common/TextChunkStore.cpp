@@ -104,11 +104,19 @@ bool InsertECTAsCut(Transaction& transaction, qint32 key, const QString& kind, c
 
 QString GetECT(qint32 key, const QString& kind)
 {
+    QSqlError error;
+    const std::optional<QString> text = ReadECT(key, kind, &error);
+    if (!text)
+        TellECTReadFailure(error);
+    return text.value_or(QString());
+}
+
+std::optional<QString> ReadECT(qint32 key, const QString& kind, QSqlError* error)
+{
     QSqlQuery query = Sql::run(ECTConnection(kind), kSelectText, {key, kind});
     if (query.lastError().isValid()) {
-        Prompt::errorBoxOccurredAt(Db::errorNumber(query.lastError()), QStringLiteral("GetECT"),
-                                   QStringLiteral("Module modDatabase"), query.lastError().text());
-        return QString();
+        *error = query.lastError();
+        return std::nullopt;
     }
     QString result;
     while (query.next())
@@ -118,18 +126,30 @@ QString GetECT(qint32 key, const QString& kind)
 
 std::optional<QHash<qint32, QString>> GetECTs(const QList<qint32>& keys, const QString& kind)
 {
-    QHash<qint32, QString> texts;
     QSqlError error;
-    const bool read = Sql::forIds(
-        ECTConnection(kind), QStringLiteral("SELECT EvConKey, NoteField FROM EvConText WHERE EvConType = ? AND EvConKey IN "),
-        QStringLiteral(" ORDER BY EvConKey, Sequence"), keys, {kind},
-        [&texts](const QSqlQuery& query) { texts[query.value(0).toInt()] += query.value(1).toString(); }, &error);
-    if (!read) {
-        Prompt::errorBoxOccurredAt(Db::errorNumber(error), QStringLiteral("GetECT"), QStringLiteral("Module modDatabase"),
-                                   error.text());
-        return std::nullopt;
-    }
+    auto texts = ReadECTs(keys, kind, &error);
+    if (!texts)
+        TellECTReadFailure(error);
     return texts;
+}
+
+std::optional<QHash<qint32, QString>> ReadECTs(const QList<qint32>& keys, const QString& kind, QSqlError* error)
+{
+    QHash<qint32, QString> texts;
+    const bool read = Sql::forIds(
+        ECTConnection(kind),
+        QStringLiteral("SELECT EvConKey, NoteField FROM EvConText WHERE EvConType = ? AND EvConKey IN "),
+        QStringLiteral(" ORDER BY EvConKey, Sequence"), keys, {kind},
+        [&texts](const QSqlQuery& query) { texts[query.value(0).toInt()] += query.value(1).toString(); }, error);
+    if (!read)
+        return std::nullopt;
+    return texts;
+}
+
+void TellECTReadFailure(const QSqlError& error)
+{
+    Prompt::errorBoxOccurredAt(Db::errorNumber(error), QStringLiteral("GetECT"), QStringLiteral("Module modDatabase"),
+                               error.text());
 }
 
 QString GetECTLine(qint32 key, const QString& kind, int sequence, bool keepMarker)
