@@ -57,6 +57,8 @@ import re
 import sys
 from collections import defaultdict
 
+# Nothing compiled is left in the checkout.
+sys.dont_write_bytecode = True
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 from codefigures import libraries, source_files, strip_code, strip_preprocessor  # noqa: E402

@@ -2,13 +2,17 @@
 """The scan of tools/transactionboxes.py on small trees: what it must flag and what it must not."""
 
 import os
-import subprocess
 import sys
-import tempfile
 import textwrap
 import unittest
 
-SCRIPT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools", "transactionboxes.py")
+# Nothing compiled is left in the checkout.
+sys.dont_write_bytecode = True
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(HERE, "..", "support"))
+from source_tree import run_check_on_tree  # noqa: E402
+
+SCRIPT = os.path.join(HERE, "..", "..", "tools", "transactionboxes.py")
 
 # Helpers the snippets call: a box of their own, one two calls away, and a class with a method that
 # shows one.
@@ -135,16 +139,7 @@ CASES = [
 
 
 def run_scan(files, allow=""):
-    with tempfile.TemporaryDirectory() as root:
-        for path, text in files.items():
-            os.makedirs(os.path.dirname(os.path.join(root, path)), exist_ok=True)
-            with open(os.path.join(root, path), "w") as f:
-                f.write(textwrap.dedent(text))
-        with open(os.path.join(root, "allow"), "w") as f:
-            f.write(allow)
-        run = subprocess.run([sys.executable, SCRIPT, "--root", root, "--allow", os.path.join(root, "allow"),
-                              "--check"], capture_output=True, text=True)
-        return run.returncode, run.stdout + run.stderr
+    return run_check_on_tree(SCRIPT, files, allow)
 
 
 class ScanTest(unittest.TestCase):
