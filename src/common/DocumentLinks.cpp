@@ -158,6 +158,8 @@ qint32 InsertCDocumentCSR(qint32 eventId, const QList<DocumentLink>& links)
     for (const DocumentLink& link : links) {
         QSqlError error;
         if (!Sql::exec(transaction.db(), kInsert, insertValues(owner, link.description, link.location), &error)) {
+            // Told once undone, so the box holds no lock while the desk reads it.
+            transaction.rollback();
             errorBox(error, QStringLiteral("InsertCDocumentCSR"), kModDatabase);
             return 0;
         }

@@ -110,11 +110,19 @@ bool InsertECTAsCut(Transaction& transaction, qint32 key, const QString& kind, c
 
 QString GetECT(qint32 key, const QString& kind)
 {
+    QSqlError error;
+    const std::optional<QString> text = ReadECT(key, kind, &error);
+    if (!text)
+        TellECTReadFailure(error);
+    return text.value_or(QString());
+}
+
+std::optional<QString> ReadECT(qint32 key, const QString& kind, QSqlError* error)
+{
     QSqlQuery query = Sql::run(ECTConnection(kind), kSelectText, {key, kind});
     if (query.lastError().isValid()) {
-        Prompt::errorBoxOccurredAt(Db::errorNumber(query.lastError()), QStringLiteral("GetECT"),
-                                   QStringLiteral("Module modDatabase"), query.lastError().text());
-        return QString();
+        *error = query.lastError();
+        return std::nullopt;
     }
     QString result;
     while (query.next())
@@ -124,11 +132,18 @@ QString GetECT(qint32 key, const QString& kind)
 
 std::optional<QHash<qint32, QString>> GetECTs(const QList<qint32>& keys, const QString& kind)
 {
-    QHash<qint32, QString> texts;
     QSqlError error;
+    auto texts = ReadECTs(keys, kind, &error);
+    if (!texts)
+        TellECTReadFailure(error);
+    return texts;
+}
+
+std::optional<QHash<qint32, QString>> ReadECTs(const QList<qint32>& keys, const QString& kind, QSqlError* error)
+{
+    QHash<qint32, QString> texts;
     const QSqlDatabase db = ECTConnection(kind);
-    bool read = true;
-    for (qsizetype first = 0; read && first < keys.size(); first += kKeysPerRead) {
+    for (qsizetype first = 0; first < keys.size(); first += kKeysPerRead) {
         const qsizetype count = std::min<qsizetype>(kKeysPerRead, keys.size() - first);
         QVariantList values{kind};
         values.reserve(count + 1);
@@ -139,22 +154,25 @@ std::optional<QHash<qint32, QString>> GetECTs(const QList<qint32>& keys, const Q
         QSqlQuery& query = KeptStatements::get(
             db, QStringLiteral("SELECT EvConKey, NoteField FROM EvConText WHERE EvConType = ? AND EvConKey IN (") +
                     Sql::placeholders(count) + QStringLiteral(") ORDER BY EvConKey, Sequence"));
-        read = KeptStatements::run(query, values);
+        bool read = KeptStatements::run(query, values);
         while (read && query.next())
             texts[query.value(0).toInt()] += query.value(1).toString();
         // Read row by row, the statement may also fail on the way.
-        if (query.lastError().isValid()) {
-            error = query.lastError();
-            read = false;
+        if (!read || query.lastError().isValid()) {
+            if (error)
+                *error = query.lastError();
+            query.finish();
+            return std::nullopt;
         }
         query.finish();
     }
-    if (!read) {
-        Prompt::errorBoxOccurredAt(Db::errorNumber(error), QStringLiteral("GetECT"), QStringLiteral("Module modDatabase"),
-                                   error.text());
-        return std::nullopt;
-    }
     return texts;
+}
+
+void TellECTReadFailure(const QSqlError& error)
+{
+    Prompt::errorBoxOccurredAt(Db::errorNumber(error), QStringLiteral("GetECT"), QStringLiteral("Module modDatabase"),
+                               error.text());
 }
 
 QString GetECTLine(qint32 key, const QString& kind, int sequence, bool keepMarker)

@@ -43,6 +43,13 @@ QString GetECT(qint32 key, const QString& kind);
 // text is not in the result. Nothing, after the error box, when a read fails.
 std::optional<QHash<qint32, QString>> GetECTs(const QList<qint32>& keys, const QString& kind);
 
+// The same two reads without a box, for a change that reads inside its transaction: nothing, with
+// 'error' set, when the read fails; the change tells it (TellECTReadFailure, GetECT's box) or
+// returns it once its transaction is undone.
+std::optional<QString> ReadECT(qint32 key, const QString& kind, QSqlError* error);
+std::optional<QHash<qint32, QString>> ReadECTs(const QList<qint32>& keys, const QString& kind, QSqlError* error);
+void TellECTReadFailure(const QSqlError& error);
+
 // One caption row of an "I" language; the hidden-caption marker reads as empty unless
 // 'keepMarker'. Empty, without a message, on any failure.
 QString GetECTLine(qint32 key, const QString& kind, int sequence, bool keepMarker);

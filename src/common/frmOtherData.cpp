@@ -7,8 +7,6 @@
 #include "WindowHelpers.h"
 
 #include <platform/Prompt.h>
-#include <platform/db/Db.h>
-#include <platform/db/Transaction.h>
 #include <platform/ProgramState.h>
 
 #include <QGridLayout>
@@ -276,11 +274,10 @@ void frmOtherData::cmdChange_Click()
         }
     } else {
         // The row and the rows that use its old value change together.
-        Transaction transaction(Db::main());
-        bool written = isProfileTypes() ? UpdateOtherDataAll(otherId, value, abbreviation)
-                                        : UpdateOtherData(otherId, txtOtherValue->text());
-        written = written && SearchAndReplaceOthers(transaction, m_list, txtOtherValue->text(), lblOtherValue->text());
-        if (!written || !transaction.commit())
+        const bool written = isProfileTypes()
+                                 ? RenameOtherDataAll(m_list, otherId, value, abbreviation, lblOtherValue->text())
+                                 : RenameOtherData(m_list, otherId, txtOtherValue->text(), lblOtherValue->text());
+        if (!written)
             return;
         ClearOtherValue();
     }

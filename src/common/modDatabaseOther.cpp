@@ -252,7 +252,7 @@ bool DeleteOtherDataUnlessUsed(const OtherKind& kind, qint32 otherId, const QStr
 }
 
 bool SearchAndReplaceOthers(Transaction& transaction, const OtherKind& kind, const QString& newValue,
-                            const QString& oldValue)
+                            const QString& oldValue, QSqlError* error)
 {
     const Usage* usage = usageOf(kind);
     if (!usage)
@@ -263,20 +263,33 @@ bool SearchAndReplaceOthers(Transaction& transaction, const OtherKind& kind, con
     const QString sql = QStringLiteral("UPDATE ") + usage->table + QStringLiteral(" SET ") + usage->column +
                         QStringLiteral(" = ?") + moved + QStringLiteral(" WHERE ") + usage->column +
                         QStringLiteral(" = ?") + usage->condition;
-    QSqlError error;
     // The members granted a rental category keep the grant under its new name.
     const bool carryGrants = usage->list == QLatin1String("Category");
-    if (Sql::exec(transaction.db(), sql, {storedValue(newValue), oldValue}, &error) &&
-        (!carryGrants || RenameCategoryGrants(transaction, kRentalGrant, oldValue, storedValue(newValue), &error)))
-        return true;
+    return Sql::exec(transaction.db(), sql, {storedValue(newValue), oldValue}, error) &&
+           (!carryGrants || RenameCategoryGrants(transaction, kRentalGrant, oldValue, storedValue(newValue), error));
+}
+
+namespace {
+
+// The uses' part of a rename, then its commit; a failure is told once the change is undone, so the
+// box holds no lock while the desk reads it.
+bool replaceUsesAndCommit(Transaction& transaction, const OtherKind& kind, const QString& newValue,
+                          const QString& oldValue)
+{
+    QSqlError error;
+    if (SearchAndReplaceOthers(transaction, kind, newValue, oldValue, &error))
+        return transaction.commit();
+    transaction.rollback();
     warn(error, QStringLiteral("SearchAndReplaceOthers"));
     return false;
 }
 
+} // namespace
+
 bool SearchAndReplaceOthers(const OtherKind& kind, const QString& newValue, const QString& oldValue)
 {
     Transaction transaction(Db::main());
-    return SearchAndReplaceOthers(transaction, kind, newValue, oldValue) && transaction.commit();
+    return replaceUsesAndCommit(transaction, kind, newValue, oldValue);
 }
 
 bool RenameOtherData(const OtherKind& kind, qint32 otherId, const QString& newValue, const QString& oldValue)
@@ -284,21 +297,46 @@ bool RenameOtherData(const OtherKind& kind, qint32 otherId, const QString& newVa
     Transaction transaction(Db::main());
     QSqlError error;
     if (!Sql::exec(transaction.db(), kUpdate, {storedValue(newValue), otherId}, &error)) {
+        transaction.rollback();
         warn(error, QStringLiteral("UpdateOtherData"));
         return false;
     }
-    return SearchAndReplaceOthers(transaction, kind, newValue, oldValue) && transaction.commit();
+    return replaceUsesAndCommit(transaction, kind, newValue, oldValue);
+}
+
+bool RenameOtherDataAll(const OtherKind& kind, qint32 otherId, const QString& value, const QString& abbreviation,
+                        const QString& oldValue)
+{
+    Transaction transaction(Db::main());
+    QSqlError error;
+    if (!Sql::exec(transaction.db(), kUpdateAll, {value, abbreviation, otherId}, &error)) {
+        transaction.rollback();
+        plainError(error, QStringLiteral("UpdateOtherDataAll"));
+        return false;
+    }
+    return replaceUsesAndCommit(transaction, kind, value, oldValue);
 }
 
 std::optional<qint32> InsertCorrespondenceType(const QString& name)
 {
     QSqlError error;
-    const auto id = Sql::insertId(Db::main(), kInsert, {kOtherTypeCorrespondence, name}, &error);
-    if (!id) {
-        warn(error, QStringLiteral("InsertCorrespondenceType"), QStringLiteral("Module modDatabase"));
+    const auto id = InsertCorrespondenceType(name, &error);
+    if (!id)
+        TellCorrespondenceTypeFailure(error);
+    return id;
+}
+
+std::optional<qint32> InsertCorrespondenceType(const QString& name, QSqlError* error)
+{
+    const auto id = Sql::insertId(Db::main(), kInsert, {kOtherTypeCorrespondence, name}, error);
+    if (!id)
         return std::nullopt;
-    }
     return qint32(*id);
+}
+
+void TellCorrespondenceTypeFailure(const QSqlError& error)
+{
+    warn(error, QStringLiteral("InsertCorrespondenceType"), QStringLiteral("Module modDatabase"));
 }
 
 bool DeleteCorrespondence(qint32 otherId)
@@ -309,6 +347,7 @@ bool DeleteCorrespondence(qint32 otherId)
         !DeleteECT(transaction, otherId, kOtherTypeCorrespondence, &error) || !transaction.commit()) {
         if (!error.isValid())
             error = transaction.db().lastError();
+        transaction.rollback();
         warn(error, QStringLiteral("DeleteCorrespondence"), QStringLiteral("Module modDatabase"));
         return false;
     }

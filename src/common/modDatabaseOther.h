@@ -6,6 +6,7 @@
 
 #include <optional>
 
+class QSqlError;
 class Transaction;
 
 // The pick lists of the Other table: one list per OtherType, values maintained by the users.
@@ -63,14 +64,23 @@ bool DeleteOtherDataUnlessUsed(const OtherKind& kind, qint32 otherId, const QStr
 // Gives the rows that use 'oldValue' of the list the new value, prepared as UpdateOtherData
 // stores it.
 bool SearchAndReplaceOthers(const OtherKind& kind, const QString& newValue, const QString& oldValue);
+// The same inside the caller's transaction, without a box: 'error' receives the failure, which the
+// caller tells once its transaction is undone.
 bool SearchAndReplaceOthers(Transaction& transaction, const OtherKind& kind, const QString& newValue,
-                            const QString& oldValue);
-// UpdateOtherData and SearchAndReplaceOthers as one change.
+                            const QString& oldValue, QSqlError* error);
+// UpdateOtherData and SearchAndReplaceOthers as one change; a failure's box comes once it is undone.
 bool RenameOtherData(const OtherKind& kind, qint32 otherId, const QString& newValue, const QString& oldValue);
+// The same for a list whose rows keep an abbreviation too (UpdateOtherDataAll's row).
+bool RenameOtherDataAll(const OtherKind& kind, qint32 otherId, const QString& value, const QString& abbreviation,
+                        const QString& oldValue);
 
 // Correspondence letter types ("B"): each row owns a letter template in the text chunks.
 // Adds the type and gives its OtherID.
 std::optional<qint32> InsertCorrespondenceType(const QString& name);
+// The same without a box, for a change inside its transaction: 'error' receives the failure, which
+// the change tells (TellCorrespondenceTypeFailure) once its transaction is undone.
+std::optional<qint32> InsertCorrespondenceType(const QString& name, QSqlError* error);
+void TellCorrespondenceTypeFailure(const QSqlError& error);
 // Deletes the type and its template; when the type cannot be deleted the template stays.
 bool DeleteCorrespondence(qint32 otherId);
 // OtherID of the letter type named like the logbook category; 0 when none.

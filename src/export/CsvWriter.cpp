@@ -115,10 +115,8 @@ const QByteArray kUtf8Mark("\xEF\xBB\xBF");
 template <typename LineOf>
 bool writeLines(CsvOutputFile& file, const QString& procedure, int rows, int neededColumns, int columns, LineOf lineOf)
 {
-    if (rows > 0 && neededColumns > columns) {
-        Prompt::errorBoxOccurredAt(kErrSubscript, procedure, kModule, QStringLiteral("Subscript out of range"));
-        return false;
-    }
+    if (rows > 0 && neededColumns > columns)
+        return file.fail(kErrSubscript, procedure, QStringLiteral("Subscript out of range"));
     if (!file.open())
         return file.fail(procedure);
     for (int r = 0; r < rows; ++r) {
@@ -266,11 +264,16 @@ void CsvOutputFile::release()
 
 bool CsvOutputFile::fail(const QString& procedure)
 {
-    const QString description = m_error;
+    return fail(kErrFileAccess, procedure, m_error);
+}
+
+bool CsvOutputFile::fail(int number, const QString& procedure, const QString& description)
+{
+    const CsvFailure failure{number, description};
     cancel();
-    m_error = description;
+    m_failure = failure;
     if (!m_quiet)
-        Prompt::errorBoxOccurredAt(kErrFileAccess, procedure, kModule, description);
+        Prompt::errorBoxOccurredAt(failure.number, procedure, kModule, failure.description);
     return false;
 }
 
@@ -320,19 +323,19 @@ bool CsvRecordFile::write(CsvGrid& grid, qint16 lastColumn)
            (m_file.seal() || m_file.fail(kCreateCSVFile));
 }
 
-bool CsvRecordFile::writeQuietly(CsvGrid& grid, qint16 lastColumn, QString* failure)
+bool CsvRecordFile::writeQuietly(CsvGrid& grid, qint16 lastColumn, CsvFailure* failure)
 {
     m_file.setQuiet(true);
     const bool written = write(grid, lastColumn);
     m_file.setQuiet(false);
     if (!written)
-        *failure = m_file.errorString();
+        *failure = m_file.failure();
     return written;
 }
 
-void CsvRecordFile::tellWriteFailure(const QString& failure)
+void CsvRecordFile::tellWriteFailure(const CsvFailure& failure)
 {
-    Prompt::errorBoxOccurredAt(kErrFileAccess, kCreateCSVFile, kModule, failure);
+    Prompt::errorBoxOccurredAt(failure.number, kCreateCSVFile, kModule, failure.description);
 }
 
 bool CsvRecordFile::mark(Transaction& transaction, QSqlError* error)

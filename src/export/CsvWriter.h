@@ -49,6 +49,13 @@ bool CreateCSVFile(CsvGrid& grid, qint16 lastColumn, const QString& fileName);
 // to lastColumn; written as CreateCSVFile writes its cells.
 bool CreateCSVFileP(const CsvGrid& grid, qint16 lastColumn, const QString& fileName);
 
+// A file's failure as its error box tells it.
+struct CsvFailure
+{
+    int number = 0;
+    QString description;
+};
+
 // A CSV file written whole or not at all: the lines go to temporary files beside it (named and
 // locked as platform/WriterFiles.h says, created owner-only or with the file's own mode), and the
 // whole file, synced, takes the file's place on commit. Until then, and after a failure, the
@@ -88,8 +95,12 @@ public:
     // Drops what was written; the earlier file stays.
     void cancel();
     // Drops what was written and shows the procedure's error box with the file's failure; false.
-    // A quiet file shows none: the failure stays in errorString() for a caller to tell later.
+    // A quiet file shows none: the failure stays in failure() for a caller to tell later.
     bool fail(const QString& procedure);
+    // The same with the error's number and description given.
+    bool fail(int number, const QString& procedure, const QString& description);
+    // What the last fail() told, or would have told of a quiet file.
+    const CsvFailure& failure() const { return m_failure; }
     void setQuiet(bool quiet) { m_quiet = quiet; }
     // Lets the temporaries be as they are: a sealed file stays for SettleLeftFiles to settle.
     void release();
@@ -109,6 +120,7 @@ private:
     bool m_sealed = false;
     bool m_quiet = false;
     QString m_error;
+    CsvFailure m_failure;
 };
 
 // CreateCSVFile in steps, for a clean-up's record of what it takes away: before the change the
@@ -127,8 +139,8 @@ public:
     bool write(CsvGrid& grid, qint16 lastColumn);
     // The same inside a change's transaction: no box, 'failure' receiving what it would tell, which
     // the caller tells (tellWriteFailure) once its transaction is undone, so the box holds no lock.
-    bool writeQuietly(CsvGrid& grid, qint16 lastColumn, QString* failure);
-    static void tellWriteFailure(const QString& failure);
+    bool writeQuietly(CsvGrid& grid, qint16 lastColumn, CsvFailure* failure);
+    static void tellWriteFailure(const CsvFailure& failure);
     // Inside the change's transaction, once its work is done: the mark that commits with it.
     bool mark(Transaction& transaction, QSqlError* error);
     // Puts the record in the file's place; false after the error box.

@@ -270,9 +270,13 @@ int LFPurgeItems(LostFoundPurge kind, const QString& cutOff, StoreStatus* status
 
     QHash<qint32, QString> notes;
     if (kind == LostFoundPurge::DisposedItems) {
-        const auto read = GetECTs(ids, kNotesKind);
+        QSqlError error;
+        const auto read = ReadECTs(ids, kNotesKind, &error);
         if (!read) {
-            fail(status, procedure, QSqlError());
+            // Told once undone, so the box holds no lock while the desk reads it.
+            transaction.rollback();
+            TellECTReadFailure(error);
+            fail(status, procedure, error);
             return -1;
         }
         notes = *read;
@@ -295,7 +299,7 @@ int LFPurgeItems(LostFoundPurge kind, const QString& cutOff, StoreStatus* status
     // The record of what goes is written whole before anything goes (without it nothing changes),
     // its mark commits with the change, and it takes the earlier record's place only after that.
     CsvRecordFile record(LostFoundPurgeFile(kind));
-    QString writeFailure;
+    CsvFailure writeFailure;
     if (!record.writeQuietly(grid, qint16(layout.columns.size() - 1), &writeFailure)) {
         transaction.rollback();
         CsvRecordFile::tellWriteFailure(writeFailure);

@@ -172,11 +172,19 @@ std::optional<QString> LFAddReturnNote(qint32 itemId, const QString& staffName, 
         SetStoreStatus(status, StoreStatus::failed(procedure, error.isValid() ? error : LostFoundRowGone()));
         return std::nullopt;
     }
+    // The notes kept so far, read under the lock; a failed read ends the change, whose caller tells
+    // it once it is undone (the notes are not written over without them).
+    std::optional<QString> kept;
+    if (transaction.isActive() && !(kept = ReadECT(itemId, kNotesKind, &error))) {
+        transaction.rollback();
+        SetStoreStatus(status, StoreStatus::failed(procedure, error));
+        return std::nullopt;
+    }
     if (transaction.isActive()) {
         const QDateTime now = Clock::now();
         text = QStringLiteral("Added by ") + staffName + QStringLiteral(" on ") + Vb::shortDate(now.date()) +
                QLatin1Char(' ') + now.time().toString(QStringLiteral("h:mm:ss AP")) + QStringLiteral("\r\n") + note +
-               QStringLiteral("\r\n") + TrimBlanks(GetECT(itemId, kNotesKind));
+               QStringLiteral("\r\n") + TrimBlanks(*kept);
         // Written as it stands: the trailing line end of a first note belongs to it.
         if (DeleteECT(transaction, itemId, kNotesKind, &error) &&
             InsertECTAsCut(transaction, itemId, kNotesKind, text, &error) && transaction.commit()) {

@@ -39,8 +39,15 @@ CorrespondenceSave SaveCorrespondence(qint32& id, const QString& name, const QSt
         }
         if (Sql::scalar(transaction.db(), kNameTaken, {name.trimmed()}))
             return CorrespondenceSave::DuplicateName;
-        const std::optional<qint32> added = InsertCorrespondenceType(name);
-        if (!added || *added == 0)
+        QSqlError error;
+        const std::optional<qint32> added = InsertCorrespondenceType(name, &error);
+        if (!added) {
+            // Told once undone, so the box holds no other desk's new type.
+            transaction.rollback();
+            TellCorrespondenceTypeFailure(error);
+            return CorrespondenceSave::Failed;
+        }
+        if (*added == 0)
             return CorrespondenceSave::Failed;
         if (!transaction.commit()) {
             Prompt::errorBoxOccurredAt(Db::errorNumber(transaction.db().lastError()), QStringLiteral("cmdSave_Click"),

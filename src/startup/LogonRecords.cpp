@@ -355,8 +355,12 @@ void UpdateLogonDate()
                            "WHERE LoggedOnID = ?"),
             {gConciergeName, nowStamp(), gConciergeTelephone, *id}, &error);
     }
-    if (!ok || !transaction.commit())
-        reportError(error.isValid() ? error : db.lastError(), QStringLiteral("UpdateLogonDate"));
+    if (!ok || !transaction.commit()) {
+        const QSqlError failure = error.isValid() ? error : db.lastError();
+        // Told once undone: the box holds no other desk's logon.
+        transaction.rollback();
+        reportError(failure, QStringLiteral("UpdateLogonDate"));
+    }
 }
 
 void UpdateLogoffDate()
@@ -379,8 +383,11 @@ void UpdateLogonDateAll()
 {
     Transaction transaction(Db::main());
     QSqlError error;
-    if (!UpdateLogonDateAll(transaction, &error) || !transaction.commit())
-        reportError(error.isValid() ? error : Db::main().lastError(), QStringLiteral("UpdateLogonDateAll"));
+    if (!UpdateLogonDateAll(transaction, &error) || !transaction.commit()) {
+        const QSqlError failure = error.isValid() ? error : Db::main().lastError();
+        transaction.rollback();
+        reportError(failure, QStringLiteral("UpdateLogonDateAll"));
+    }
 }
 
 void InactivateInactiveStaff()
@@ -428,6 +435,9 @@ void InactivateInactiveStaff()
                 {name}, &error))
             break;
     }
-    if (error.isValid() || !transaction.commit())
-        reportError(error.isValid() ? error : db.lastError(), procedure, module);
+    if (error.isValid() || !transaction.commit()) {
+        const QSqlError failure = error.isValid() ? error : db.lastError();
+        transaction.rollback();
+        reportError(failure, procedure, module);
+    }
 }

@@ -180,9 +180,12 @@ void ResetAllPasswords()
                        {StorePassword(logonName), id}, &error))
             break;
     }
-    if (error.isValid() || !transaction.commit())
-        reportError(error.isValid() ? error : transaction.db().lastError(), QStringLiteral("ResetAllPasswords"),
-                    kDatabaseModule);
+    if (error.isValid() || !transaction.commit()) {
+        const QSqlError failure = error.isValid() ? error : transaction.db().lastError();
+        // Told once undone, so the box holds no lock.
+        transaction.rollback();
+        reportError(failure, QStringLiteral("ResetAllPasswords"), kDatabaseModule);
+    }
 }
 
 bool MarkPasswordChangeDue(Transaction& transaction, QSqlError* error)

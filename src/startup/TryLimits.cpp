@@ -76,8 +76,11 @@ TryOutcome LimitedTry(const TryLimit& limit, const std::function<bool()>& accept
     Transaction transaction(Db::main(), QLatin1String(limit.procedure));
     const QSqlDatabase db = transaction.db();
     QSqlError error;
+    // Told once undone, so the box holds no lock of the other desks' tries.
     const auto failed = [&] {
-        reportFailure(limit, error.isValid() ? error : db.lastError());
+        const QSqlError failure = error.isValid() ? error : db.lastError();
+        transaction.rollback();
+        reportFailure(limit, failure);
         return TryOutcome::Failed;
     };
 

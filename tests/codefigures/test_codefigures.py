@@ -2,13 +2,17 @@
 """The source check of tools/codefigures.py on small trees: it fails on what it must refuse."""
 
 import os
-import subprocess
 import sys
-import tempfile
 import textwrap
 import unittest
 
-SCRIPT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools", "codefigures.py")
+# Nothing compiled is left in the checkout.
+sys.dont_write_bytecode = True
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(HERE, "..", "support"))
+from source_tree import run_check_on_tree  # noqa: E402
+
+SCRIPT = os.path.join(HERE, "..", "..", "tools", "codefigures.py")
 
 PROMPT_H = """
 namespace Prompt {
@@ -26,18 +30,9 @@ def widget_class(name, methods, widgets):
 
 class CheckTest(unittest.TestCase):
     def run_check(self, files, allow):
-        with tempfile.TemporaryDirectory() as root:
-            files = dict(files)
-            files.setdefault("src/platform/Prompt.h", PROMPT_H)
-            for path, text in files.items():
-                os.makedirs(os.path.dirname(os.path.join(root, path)), exist_ok=True)
-                with open(os.path.join(root, path), "w") as f:
-                    f.write(textwrap.dedent(text))
-            with open(os.path.join(root, "allow"), "w") as f:
-                f.write(allow)
-            run = subprocess.run([sys.executable, SCRIPT, "--root", root, "--allow", os.path.join(root, "allow"),
-                                  "--check"], capture_output=True, text=True)
-            return run.returncode, run.stdout
+        files = dict(files)
+        files.setdefault("src/platform/Prompt.h", PROMPT_H)
+        return run_check_on_tree(SCRIPT, files, allow)
 
     def test_globals(self):
         # (header text, allow list, passes, what the report names)

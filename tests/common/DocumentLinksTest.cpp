@@ -4,6 +4,7 @@
 #include <startup/Globals.h>
 
 #include "DbTest.h"
+#include "RefusedWrites.h"
 
 #include <platform/db/Db.h>
 #include <platform/db/Sql.h>
@@ -153,6 +154,21 @@ TEST_P(DocumentLinksTest, GuestPictureWithAnExistingFileIsShownOnlyAsThePicture)
     EXPECT_EQ(count(db()), 3);
     DeleteContactDocItem(pictureId);
     EXPECT_EQ(count(db()), 2);
+}
+
+TEST_P(DocumentLinksTest, AnEventsCopiedLinksThatFailAreToldOnceUndone)
+{
+    // The scripted prompt fails a box shown while the copy's transaction is open.
+    prompt.allowUnexpected();
+    {
+        const RefusedWrites refused;
+        InsertCDocumentCSR(4, {{0, QStringLiteral("Copy 1"), QStringLiteral("/1.pdf")}});
+    }
+    EXPECT_TRUE(prompt.texts().join(QLatin1Char('\n')).contains(QStringLiteral("Occurred at:  InsertCDocumentCSR")))
+        << prompt.texts().join(QLatin1Char('\n')).toStdString();
+    RecordingGrid grid;
+    GetCDocuments(grid, {QStringLiteral("E"), 4});
+    EXPECT_TRUE(grid.rows.isEmpty());
 }
 
 TEST_P(DocumentLinksTest, SharedEventLinksLiveOnTheCommonDatabase)

@@ -5,11 +5,15 @@
 #include "FixtureTables.h"
 
 #include <DbTest.h>
+#include <MissingTable.h>
+#include <RefusedWrites.h>
 #include <platform/db/Sql.h>
 
 #include <QComboBox>
 #include <QListWidget>
 #include <QSqlQuery>
+
+#include <functional>
 
 namespace {
 
@@ -209,6 +213,72 @@ TEST_P(PickListTest, CorrespondenceTypesOwnTheirTemplates)
     ASSERT_TRUE(DeleteCorrespondence(*id));
     EXPECT_EQ(GetOtherValue(*id), QString());
     EXPECT_EQ(Sql::scalar(db(), QStringLiteral("SELECT COUNT(*) FROM EvConText WHERE EvConType <> 'I'"))->toInt(), 0);
+}
+
+// A rename or a deletion that fails half-way shows its box once its change is undone (the scripted
+// prompt fails a box shown inside a transaction) and keeps nothing of it: the row keeps its value.
+TEST_P(PickListTest, AChangeFailedHalfWayShowsItsBoxOnceUndoneAndKeepsNothing)
+{
+    const qint32 venue = addValue(QStringLiteral("Venue"), QStringLiteral("Terrace"));
+    const qint32 type = addValue(QStringLiteral("ProType"), QStringLiteral("Crew"), QStringLiteral("CR"));
+    const auto letter = InsertCorrespondenceType(QStringLiteral("Late checkout"));
+    ASSERT_TRUE(letter);
+    addUse(QStringLiteral("GroupSchedule"), QStringLiteral("Venue"), QStringLiteral("Terrace"));
+    const struct
+    {
+        const char* box; // what the box names
+        std::function<bool()> change;
+        qint32 row;       // the row the change was to rename or delete
+        const char* kept; // its value, as before the change
+    } changes[] = {
+        // the row's own statement refused
+        {"Occurred at:  UpdateOtherData",
+         [&] {
+             const RefusedWrites refused;
+             return RenameOtherData(QStringLiteral("Venue"), venue, QStringLiteral("Garden"),
+                                    QStringLiteral("Terrace"));
+         },
+         venue, "Terrace"},
+        {"Procedure: UpdateOtherDataAll",
+         [&] {
+             const RefusedWrites refused;
+             return RenameOtherDataAll(QStringLiteral("ProType"), type, QStringLiteral("Aircrew"), QStringLiteral("AC"),
+                                       QStringLiteral("Crew"));
+         },
+         type, "Crew"},
+        // the row renamed, its uses not
+        {"Occurred at:  SearchAndReplaceOthers",
+         [&] {
+             const MissingTable away(db(), QStringLiteral("GroupSchedule"));
+             return RenameOtherData(QStringLiteral("Venue"), venue, QStringLiteral("Garden"),
+                                    QStringLiteral("Terrace"));
+         },
+         venue, "Terrace"},
+        {"Occurred at:  SearchAndReplaceOthers",
+         [&] {
+             // a list of abbreviations whose uses' table is away
+             const MissingTable away(db(), QStringLiteral("GroupSchedule"));
+             return RenameOtherDataAll(QStringLiteral("Venue"), type, QStringLiteral("Aircrew"), QStringLiteral("AC"),
+                                       QStringLiteral("Crew"));
+         },
+         type, "Crew"},
+        {"Occurred at:  DeleteCorrespondence",
+         [&] {
+             const RefusedWrites refused;
+             return DeleteCorrespondence(*letter);
+         },
+         *letter, "Late checkout"},
+    };
+    prompt.allowUnexpected();
+    for (const auto& c : changes) {
+        SCOPED_TRACE(c.box);
+        prompt.clear();
+        EXPECT_FALSE(c.change());
+        EXPECT_TRUE(prompt.texts().join(QLatin1Char('\n')).contains(QLatin1String(c.box)))
+            << prompt.texts().join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(GetOtherValue(c.row), QLatin1String(c.kept));
+    }
+    EXPECT_EQ(countOf(QStringLiteral("GroupSchedule"), QStringLiteral("Venue"), QStringLiteral("Terrace")), 1);
 }
 
 } // namespace

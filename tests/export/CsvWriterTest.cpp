@@ -128,6 +128,40 @@ TEST_F(CsvWriterTest, AFailureKeepsTheEarlierFileShowsTheBoxAndReturnsFalse)
         << "no temporary file is left behind";
 }
 
+TEST_F(CsvWriterTest, AQuietRecordShowsNoBoxAndHandsItsFailureOnToBeToldLater)
+{
+    TableGrid grid({{QStringLiteral("a"), QStringLiteral("b")}});
+    // (file, last column, the error's number, its description)
+    const struct
+    {
+        const char* file;
+        qint16 lastColumn;
+        int number;
+        const char* description;
+    } cases[] = {
+        {"wide.csv", 2, 9, "Subscript out of range"},
+        {"no/such/folder.csv", 1, 75, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        prompt.clear();
+        CsvRecordFile record(QLatin1String(c.file));
+        CsvFailure failure;
+        EXPECT_FALSE(record.writeQuietly(grid, c.lastColumn, &failure));
+        EXPECT_TRUE(prompt.texts().isEmpty());
+        EXPECT_EQ(failure.number, c.number);
+        if (c.description)
+            EXPECT_EQ(failure.description, QLatin1String(c.description));
+        EXPECT_FALSE(failure.description.isEmpty());
+        prompt.answer(Prompt::Answer::Ok);
+        CsvRecordFile::tellWriteFailure(failure);
+        ASSERT_EQ(prompt.texts().size(), 1);
+        EXPECT_TRUE(prompt.texts()[0].startsWith(QStringLiteral("Error: ") + QString::number(c.number)));
+        EXPECT_TRUE(prompt.texts()[0].contains(QStringLiteral("Occurred at:  CreateCSVFile of Module modDatabase")));
+    }
+    EXPECT_TRUE(QDir(gWorkAreaPath).entryList(QDir::Files).isEmpty()) << "no temporary file is left behind";
+}
+
 TEST_F(CsvWriterTest, TextOutsideTheCodePageMakesTheFileUtf8WithItsMarkAndEveryCharacterSurvives)
 {
     // Text the code page holds keeps the file as it always was, byte for byte.

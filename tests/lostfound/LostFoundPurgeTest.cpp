@@ -1,4 +1,5 @@
 #include "LostFoundFixture.h"
+#include "MissingTable.h"
 #include "ProgramRace.h"
 #include "ScriptedPrompt.h"
 
@@ -172,6 +173,22 @@ TEST_P(LostFoundPurgeTest, NothingFoundOrAFileThatCannotBeWrittenChangesNothing)
     EXPECT_EQ(texts(QStringLiteral("1 = 1")), QStringList{QStringLiteral("Bag")});
     ASSERT_EQ(prompt.texts().size(), 1);
     EXPECT_TRUE(prompt.texts()[0].contains(QStringLiteral("CreateCSVFile")));
+}
+
+TEST_P(LostFoundPurgeTest, DisposedItemsWhoseNotesCannotBeReadStayAndTheBoxComesOnceUndone)
+{
+    item(kItemDisposed, "DisposedDate", QStringLiteral("2031/01/05"), QStringLiteral("Coat"));
+    // The scripted prompt fails a box shown while the clean-up's transaction is open.
+    ScriptedPrompt prompt;
+    prompt.answer(Prompt::Answer::Ok);
+    const MissingTable away(db(), QStringLiteral("EvConText"));
+    StoreStatus status;
+    EXPECT_EQ(LFDeleteDisposedItems(QStringLiteral("2031/02/01"), &status), -1);
+    EXPECT_FALSE(status.ok());
+    EXPECT_EQ(texts(QStringLiteral("1 = 1")), QStringList{QStringLiteral("Coat")});
+    ASSERT_EQ(prompt.texts().size(), 1);
+    EXPECT_TRUE(prompt.texts()[0].contains(QStringLiteral("Occurred at:  GetECT"))) << prompt.texts()[0].toStdString();
+    EXPECT_FALSE(QFile::exists(gWorkAreaPath + LostFoundPurgeFile(LostFoundPurge::DisposedItems)));
 }
 
 // The program side of the kill cases: a purge on the starter's database, killed when its work is

@@ -184,6 +184,24 @@ TEST_P(LostFoundReturnTest, NotesAddedGoFirstAndKeepTheEarlierOnes)
     EXPECT_EQ(GetECT(foundId, QStringLiteral("M")), second->trimmed());
 }
 
+TEST_P(LostFoundReturnTest, ANoteWhoseEarlierNotesCannotBeReadIsNotWrittenAndTheWindowTellsWhy)
+{
+    const qint32 foundId = addFound(foundItem(QStringLiteral("Book")));
+    ItemReturn r = returnOf(0, foundId);
+    r.notes = QStringLiteral("Picked up at the desk");
+    ASSERT_EQ(LFMatchItem(r), ItemReturnResult::Returned);
+    {
+        // The scripted prompt fails a box; the store shows none, least of all inside its transaction.
+        ScriptedPrompt prompt;
+        const MissingTable away(db(), QStringLiteral("EvConText"));
+        StoreStatus status;
+        EXPECT_FALSE(LFAddReturnNote(foundId, QStringLiteral("Ann Bell"), QStringLiteral("Called"), &status));
+        EXPECT_EQ(status.procedure, QStringLiteral("cmdSave_Click"));
+        EXPECT_TRUE(status.error.isValid());
+    }
+    EXPECT_EQ(GetECT(foundId, QStringLiteral("M")), QStringLiteral("Picked up at the desk"));
+}
+
 TEST_P(LostFoundReturnTest, ASecondNoteKeepsTheLineEndsOfTheEarlierOnesAndTrimsOnlyTheirBlanks)
 {
     const QString header = QStringLiteral("Added by Ann Bell on 3/4/2031 9:05:00 AM\r\n");

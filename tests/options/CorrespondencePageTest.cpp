@@ -3,6 +3,7 @@
 #include "CategorySamples.h"
 #include "CloseWays.h"
 #include "QueryRows.h"
+#include "RefusedWrites.h"
 #include "WindowShot.h"
 
 #include <common/modDatabaseOther.h>
@@ -137,6 +138,23 @@ TEST_P(CorrespondencePageTest, SaveRefusesMissingTextsTakenNamesAndCardNumbers)
         EXPECT_EQ(QueryRows(db(), QStringLiteral("SELECT COUNT(*) FROM EvConText WHERE EvConType = 'B'")),
                   QStringList{QStringLiteral("0")});
     }
+}
+
+TEST_P(CorrespondencePageTest, ANewDefinitionThatCannotBeAddedIsToldOnceItsChangeIsUndone)
+{
+    // The scripted prompt fails a box shown while the definition's lock is held.
+    prompt.answer(Answer::Ok).answer(Answer::Ok);
+    qint32 id = 0;
+    {
+        const RefusedWrites refused;
+        EXPECT_EQ(SaveCorrespondence(id, QStringLiteral("Late checkout"), QStringLiteral("Dear guest")),
+                  CorrespondenceSave::Failed);
+    }
+    EXPECT_EQ(id, 0);
+    EXPECT_EQ(GetOtherID(kOtherTypeCorrespondence, QStringLiteral("Late checkout")), 0);
+    EXPECT_TRUE(
+        prompt.texts().join(QLatin1Char('\n')).contains(QStringLiteral("Occurred at:  InsertCorrespondenceType")))
+        << prompt.texts().join(QLatin1Char('\n')).toStdString();
 }
 
 TEST_P(CorrespondencePageTest, MergeFieldsAndThePickerFillTheTab)

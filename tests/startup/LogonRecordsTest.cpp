@@ -1,12 +1,17 @@
 #include <startup/LogonRecords.h>
 #include <startup/LogonValidation.h>
+#include <startup/PasswordChange.h>
+#include <startup/TryLimits.h>
+#include <startup/cards/CardViewerPassword.h>
 
 #include "LogonFixture.h"
+#include "RefusedWrites.h"
 
 #include <startup/FactoryAccount.h>
 
 #include <common/Clock.h>
 #include <platform/db/SharedClock.h>
+#include <platform/db/Transaction.h>
 
 namespace {
 
@@ -171,6 +176,43 @@ TEST_P(LogonRecordsTest, DailyJobLocksOutStaleAccountsButNotTheReservedOnes)
     UpdateLogonDateAll();
     InactivateInactiveStaff();
     EXPECT_EQ(column(QStringLiteral("SELECT COUNT(*) FROM Zedodidur WHERE Status <> 'A'")).toInt(), 0);
+}
+
+// The account and password changes of the start and the logon that fail half-way through their
+// transaction show their error box once it is undone: the scripted prompt fails a box shown inside
+// one, which would hold every other desk's logon while the desk reads it.
+TEST_P(LogonRecordsTest, AChangeFailedHalfWayShowsItsBoxOnceUndone)
+{
+    gConciergeID = static_cast<int>(addStaff());
+    gUserProfile = QStringLiteral("mlane");
+    setLastLogon(QStringLiteral("mlane"), 400);
+    const struct
+    {
+        const char* procedure;
+        std::function<void()> change;
+    } changes[] = {
+        {"UpdateLogonDate", [] { UpdateLogonDate(); }},
+        {"UpdateLogonDateAll", [] { UpdateLogonDateAll(); }},
+        {"InactivateInactiveStaff", [] { InactivateInactiveStaff(); }},
+        {"ResetAllPasswords", [] { ResetAllPasswords(); }},
+        {"UpdatePasswordCC", [] { EXPECT_FALSE(UpdatePasswordCC(QStringLiteral("Viewer77"))); }},
+        {"TryConsoleAccessKey",
+         [] { EXPECT_EQ(LimitedTry(kConsoleKeyLimit, [] { return false; }), TryOutcome::Failed); }},
+    };
+    prompt.allowUnexpected();
+    for (const auto& c : changes) {
+        SCOPED_TRACE(c.procedure);
+        prompt.clear();
+        {
+            const RefusedWrites refused;
+            c.change();
+        }
+        const QString shown = prompt.texts().join(QLatin1Char('\n'));
+        EXPECT_TRUE(shown.contains(QStringLiteral("Occurred at:  ") + QLatin1String(c.procedure)))
+            << shown.toStdString();
+        EXPECT_EQ(Transaction::openOnThisThread(), 0);
+    }
+    EXPECT_EQ(accountValue(QStringLiteral("Status"), QStringLiteral("mlane")), QStringLiteral("A"));
 }
 
 } // namespace

@@ -84,7 +84,11 @@ bool UpdatePasswordCC(const QString& newPassword)
     Transaction transaction(Db::main());
     QSqlQuery query = Sql::run(transaction.db(), kSelectHistory, {gUserProfile});
     if (query.lastError().isValid()) {
-        reportError(query.lastError(), QStringLiteral("UpdatePasswordCC"));
+        const QSqlError failure = query.lastError();
+        query.finish();
+        // Each box comes once the change is undone, so it holds no lock while it waits.
+        transaction.rollback();
+        reportError(failure, QStringLiteral("UpdatePasswordCC"));
         return false;
     }
     if (!query.next())
@@ -96,7 +100,9 @@ bool UpdatePasswordCC(const QString& newPassword)
     query.finish();
     QSqlError error;
     if (!Sql::exec(transaction.db(), kUpdate, values, &error) || !transaction.commit()) {
-        reportError(error.isValid() ? error : transaction.db().lastError(), QStringLiteral("UpdatePasswordCC"));
+        const QSqlError failure = error.isValid() ? error : transaction.db().lastError();
+        transaction.rollback();
+        reportError(failure, QStringLiteral("UpdatePasswordCC"));
         return false;
     }
     WriteActivityLog(QStringLiteral("User: ") + gConciergeName +
