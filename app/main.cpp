@@ -83,7 +83,7 @@ int main(int argc, char* argv[])
     // The database file is looked at, opened and made ready during the splash's pause and while the
     // main window is built.
     options.startAhead = &LookAtDatabaseAhead;
-    // The fonts and icons the main window's first screen draws are read during the splash's pause.
+    // The fonts the main window's first screen draws are read during the splash's pause.
     options.duringPause = &frmSearch::readFirstScreenAhead;
     if (Main(options) == StartOutcome::EndProgram) {
         SingleInstance::release();

@@ -152,8 +152,8 @@ public:
     explicit frmSearch(QWidget* parent = nullptr);
     ~frmSearch() override;
 
-    // Loads the fonts and reads the icons the window's first screen draws, so that its start finds
-    // them ready; for a pause before the window is made (the splash's).
+    // Loads the fonts the window's first screen draws, so that its start finds them ready; for a
+    // pause before the window is made (the splash's).
     static void readFirstScreenAhead();
 
     // Start-up: settings, appearance, database, daily jobs, controls. False when the program

@@ -114,19 +114,12 @@ QList<std::pair<int, QIcon>> commandIcons()
 void frmSearch::readFirstScreenAhead()
 {
     // The fonts: the desk's own, the tab strip's captions (its sheet's size) and the window's mark.
+    // The icons are not read here: each is read when it is first drawn, and the start's logon
+    // window, which no icon of the main window's is in, need not wait for them.
     QFont tabCaptions = QApplication::font();
     tabCaptions.setPointSize(8);
     for (const QFont& font : {QApplication::font(), tabCaptions, ProgramMarkFont()})
         QFontMetrics(font).horizontalAdvance(QStringLiteral("Contacts"));
-    // The icons: the tabs', the Contacts page's buttons and filters', the command bar's.
-    QList<QIcon> icons;
-    for (int id : {1, 2, 3, 4, 5, 6, 7, 8, 11})
-        icons << imageManagerIcon(id);
-    icons << CachedStandardIcon(QStyle::SP_DialogResetButton);
-    for (const auto& command : commandIcons())
-        icons << command.second;
-    for (const QIcon& icon : icons)
-        icon.actualSize(QSize(32, 32));
 }
 
 void frmSearch::buildCommandBar()
