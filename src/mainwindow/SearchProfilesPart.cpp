@@ -67,7 +67,7 @@ using SearchDesign::sortList;
 PhotoChoice ChooseProfilePhoto(QWidget* parent, const QString& profileId)
 {
     frmSelectPhoto picker(parent);
-    picker.lblItemID->setText(profileId);
+    picker.setItemHint(profileId);
     picker.Tag = QStringLiteral("PROFILE");
     picker.Form_Load();
     Prompt::showModal(&picker);
