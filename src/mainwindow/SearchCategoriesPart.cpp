@@ -200,8 +200,9 @@ void SearchCategoriesPart::buildCategoryPane(QWidget* pane)
     connect(txtCategory, &QLineEdit::textChanged, this, &SearchCategoriesPart::txtCategory_Change);
     // Only the user's edit enters replace mode; the page's own changes set the caption alone.
     connect(txtReplaceCategory, &QLineEdit::textEdited, this, &SearchCategoriesPart::txtReplaceCategory_Change);
-    connect(txtReplaceCategory, &QLineEdit::textChanged, this, [this](const QString& text) {
-        cmdAddCategory->setText(text.trimmed().isEmpty() ? QStringLiteral("Add Category") : QStringLiteral("Replace"));
+    connect(txtReplaceCategory, &QLineEdit::textChanged, this, [this] {
+        cmdAddCategory->setText(SearchAdminPart::replaces(txtReplaceCategory) ? QStringLiteral("Replace")
+                                                                              : kAddCategory);
     });
     connect(chkAuthorized, &QCheckBox::clicked, this, &SearchCategoriesPart::chkAuthorized_Click);
     connect(chkRestriction, &QCheckBox::clicked, this, &SearchCategoriesPart::chkRestriction_Click);
@@ -328,7 +329,7 @@ void SearchCategoriesPart::txtReplaceCategory_Change()
     for (QWidget* control : {static_cast<QWidget*>(cmdPanel), static_cast<QWidget*>(cmdDEForm),
                              static_cast<QWidget*>(cmdConfirmationText), static_cast<QWidget*>(cboTextDefinitions)})
         control->setEnabled(false);
-    cmdAddCategory->setText(txtReplaceCategory->text().trimmed().isEmpty() ? kAddCategory : QStringLiteral("Replace"));
+    cmdAddCategory->setText(SearchAdminPart::replaces(txtReplaceCategory) ? QStringLiteral("Replace") : kAddCategory);
     w.setDefaultButton(cmdAddCategory);
 }
 
@@ -435,7 +436,7 @@ void SearchCategoriesPart::cmdAddCategory_Click()
         return;
     clsMousePtr busy;
     const QString name = txtCategory->text();
-    if (cmdAddCategory->text() == kAddCategory) {
+    if (!SearchAdminPart::replaces(txtReplaceCategory)) {
         if (name.trimmed().isEmpty()) {
             Prompt::msgBox(QStringLiteral("Cannot Add a Blank Category."));
             return;

@@ -110,6 +110,9 @@ TEST_P(frmSearchCategoriesTest, RenameAndMergeAskFirstAndAMergeLeavesOneActivity
     choose(QStringLiteral("Spa"));
     typeReplacement(QStringLiteral("Wellness"));
     EXPECT_FALSE(w->cmdConfirmationText->isEnabled() || w->cmdPanel->isEnabled() || w->chkRestriction->isEnabled());
+    // The replace box decides, whatever the add button's caption is made to say.
+    EXPECT_EQ(w->cmdAddCategory->text(), QStringLiteral("Replace"));
+    w->cmdAddCategory->setText(QStringLiteral("Add Category"));
     prompt.answer(Prompt::Answer::Cancel);
     w->cmdAddCategory_Click();
     EXPECT_EQ(prompt.texts(), QStringList{QStringLiteral(
