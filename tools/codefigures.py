@@ -83,7 +83,8 @@ def strip_code(text):
             out.append('""' + re.sub(r"[^\n]", " ", text[i + 2:j]))
             i = j
         elif c in "\"'":
-            if c == "'" and i > 0 and text[i - 1].isalnum():  # digit separator 1'000
+            # a digit separator (1'000, 0xFF'FF), not a character literal with a prefix (u'/')
+            if c == "'" and re.search(r"\b(?:0[xXbB][0-9a-fA-F']*|[0-9][0-9a-fA-F']*)$", text[max(0, i - 40):i]):
                 out.append(c)
                 i += 1
                 continue
@@ -494,21 +495,35 @@ def box_calls(root, files, owner):
 def read_allow(path):
     """The allowed globals, the class ceilings and the objects (name: what it is) of the list."""
     allowed, ceilings, objects = set(), {}, {}
+    for number, words in list_lines(path):
+        if words[0] == "global" and len(words) == 2:
+            allowed.add(words[1])
+        elif words[0] == "ceiling" and len(words) == 4:
+            ceilings[words[1]] = (int(words[2]), int(words[3]))
+        elif words[0] == "object" and len(words) == 3:
+            objects[words[1]] = words[2]
+        else:
+            sys.exit(f"{path}:{number}: expected 'global NAME', 'object NAME WHAT' or "
+                     "'ceiling CLASS METHODS WIDGETS'")
+    return allowed, ceilings, objects
+
+
+def list_lines(path):
+    """(line number, words) of each line of a list that holds more than a comment."""
     with open(path, encoding="utf-8") as f:
         for number, line in enumerate(f, 1):
             words = line.split("#", 1)[0].split()
-            if not words:
-                continue
-            if words[0] == "global" and len(words) == 2:
-                allowed.add(words[1])
-            elif words[0] == "ceiling" and len(words) == 4:
-                ceilings[words[1]] = (int(words[2]), int(words[3]))
-            elif words[0] == "object" and len(words) == 3:
-                objects[words[1]] = words[2]
-            else:
-                sys.exit(f"{path}:{number}: expected 'global NAME', 'object NAME WHAT' or "
-                         "'ceiling CLASS METHODS WIDGETS'")
-    return allowed, ceilings, objects
+            if words:
+                yield number, words
+
+
+def check_arguments(doc, default_allow, allow_help, check_help):
+    """The command line of a source check: the checkout, its list, and --check."""
+    parser = argparse.ArgumentParser(description=doc.split("\n")[0])
+    parser.add_argument("--root", default=DEFAULT_ROOT, help="the checkout (default: the one holding this script)")
+    parser.add_argument("--allow", default=default_allow, help=allow_help)
+    parser.add_argument("--check", action="store_true", help=check_help)
+    return parser
 
 
 def object_names(objects):
@@ -532,10 +547,8 @@ def source_files(root):
 
 
 def main():
-    parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
-    parser.add_argument("--root", default=DEFAULT_ROOT, help="the checkout (default: the one holding this script)")
-    parser.add_argument("--allow", default=DEFAULT_ALLOW, help="the allow and ceiling lists")
-    parser.add_argument("--check", action="store_true", help="exit 1 on a global or class the lists do not allow")
+    parser = check_arguments(__doc__, DEFAULT_ALLOW, "the allow and ceiling lists",
+                             "exit 1 on a global or class the lists do not allow")
     parser.add_argument("--classes", type=int, default=40, help="how many of the largest classes to list (0: all)")
     args = parser.parse_args()
 
@@ -613,6 +626,11 @@ def main():
             faults.append(f"{c.path}:{c.line}: class {c.name} has {c.methods} methods and {c.widgets} widget "
                           f"members, over its ceiling of {ceiling[0]} and {ceiling[1]}")
     print("")
+    return check_result(faults)
+
+
+def check_result(faults):
+    """Prints the faults of a check, or that it passed; the exit status of the check."""
     if faults:
         print(f"Check: {len(faults)} faults")
         for f in faults:

@@ -329,7 +329,7 @@ void frmExport::Form_Load()
 
 qint32 frmExport::currentDefinitionId() const
 {
-    return cboSavedExports->currentIndex() < 0 ? 0 : cboSavedExports->currentData().toInt();
+    return ChosenItemId(cboSavedExports);
 }
 
 void frmExport::cboSavedExports_Click()

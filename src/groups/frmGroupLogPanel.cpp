@@ -11,6 +11,7 @@
 #include <common/KeyHandling.h>
 #include <common/UnsavedChanges.h>
 #include <common/frmCalendar.h>
+#include <common/WindowHelpers.h>
 #include <contacts/frmGetContact.h>
 #include <logbook/CategoryStore.h>
 #include <logbook/DEDefinition.h>
@@ -46,7 +47,7 @@ void frmGroupLog::cboTypes_Click()
         return;
     // Another category lays the panel out afresh: values typed into it are saved with their own
     // category, dropped, or kept with that category chosen again.
-    const qint32 chosen = cboTypes->currentIndex() >= 0 ? cboTypes->currentData().toInt() : 0;
+    const qint32 chosen = ChosenItemId(cboTypes);
     const qint32 built = m_panelLogTypeId;
     if (!MayLeaveWithChanges([this] { return panelTyped(); },
                              [this, built] {

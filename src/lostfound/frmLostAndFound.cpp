@@ -90,7 +90,7 @@ frmLostAndFound::Hooks frmLostAndFound::defaultHooks()
     // The disposed item view plugs itself in here.
     defaults.showItemWindow = [](LostFoundItemWindow kind, QWidget* owner) {
         const auto* hub = qobject_cast<frmLostAndFound*>(owner);
-        const QString itemId = hub ? hub->lblItemID->text() : QStringLiteral("0");
+        const QString itemId = QString::number(hub ? hub->itemId() : 0);
         if (kind == LostFoundItemWindow::Found)
             return ShowFoundItemWindow(itemId, owner);
         if (kind == LostFoundItemWindow::Lost)
@@ -345,8 +345,14 @@ void frmLostAndFound::cmdAdd_Click()
         RefuseAtClick(QStringLiteral("You are not authorized to Add Lost and Found Items."));
         return;
     }
-    lblItemID->setText(QStringLiteral("0"));
+    setItemId(0);
     refreshAfterItemWindow(showItemWindow(m_addKind));
+}
+
+void frmLostAndFound::setItemId(qint32 itemId)
+{
+    m_itemId = itemId;
+    lblItemID->setText(QString::number(itemId));
 }
 
 void frmLostAndFound::grdSearch_DblClick()
@@ -359,7 +365,7 @@ void frmLostAndFound::grdSearch_DblClick()
     grdSearch->setRowSel(mouseRow);
     grdSearch->setColSel(grdSearch->Cols() - 1);
     grdSearch->setHighLight(true);
-    lblItemID->setText(grdSearch->TextMatrix(mouseRow, 0));
+    setItemId(grdSearch->TextMatrix(mouseRow, 0).trimmed().toInt());
     if (cmdAdd->isHidden()) {
         showItemWindow(LostFoundItemWindow::Disposed);
         return;

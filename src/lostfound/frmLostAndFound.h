@@ -22,7 +22,7 @@ class QPushButton;
 class QRadioButton;
 class QTabWidget;
 
-// The item windows this window opens for the row chosen in lblItemID ("0": a new item).
+// The item windows this window opens for the item chosen (0: a new item).
 enum class LostFoundItemWindow { Found, Lost, Disposed };
 
 // "Work with Lost and Found Items": the search page lists lost, found or disposed items and opens
@@ -55,6 +55,9 @@ public:
     void imgSafe_DblClick(int index);
     void cmdAdd_Click();
     void grdSearch_DblClick();
+    // The item the item windows open, chosen in the list (0: a new item).
+    qint32 itemId() const { return m_itemId; }
+    void setItemId(qint32 itemId);
     void pbPrint_Click();
     void lblPhotoPath_Click();
     void imgLogo_Click();
@@ -102,7 +105,7 @@ public:
     QPushButton* pbClose = nullptr;
     QTabWidget* tabMain = nullptr;
     std::array<ClickLabel*, 2> imgSafe{};
-    QLabel* lblItemID = nullptr;
+    QLabel* lblItemID = nullptr; // shows itemId()
 
     std::array<QRadioButton*, 3> optSelect{};
     std::array<QRadioButton*, 8> optSearch{};
@@ -152,6 +155,12 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    qint32 m_itemId = 0;
+    // What the tag search (optSearch(5)) looks for: the item's id or its tag number.
+    QString tagSearchCaption() const
+    {
+        return mUseItemIdAsTag ? QStringLiteral("Item ID") : QStringLiteral("Tag Number");
+    }
     // The search page's list, whose rest may still be coming.
     std::unique_ptr<GridListFill<QStringList>> m_searchFill;
     void buildDesign();

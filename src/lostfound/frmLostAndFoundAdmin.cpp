@@ -322,11 +322,9 @@ void frmLostAndFound::chkUseItemIdAsTag_Click()
         mUseItemIdAsTag = chkUseItemIdAsTag->isChecked();
         SetValueFromKey(QStringLiteral("LF_UseItemIdAsTag"), mUseItemIdAsTag ? QStringLiteral("1") : QStringLiteral("0"));
     }
-    const QString before = optSearch[5]->text();
-    const QString after = mUseItemIdAsTag ? QStringLiteral("Item ID") : QStringLiteral("Tag Number");
-    optSearch[5]->setText(after);
-    if (lblSelect->text() == before + QLatin1Char(':'))
-        lblSelect->setText(after + QLatin1Char(':'));
+    optSearch[5]->setText(tagSearchCaption());
+    if (mSearchOption == 5)
+        lblSelect->setText(tagSearchCaption() + QLatin1Char(':'));
 }
 
 void frmLostAndFound::cmdSave_Click()

@@ -135,7 +135,7 @@ void frmLostAndFound::optSelect_Click(int index)
     optSearch[7]->setChecked(true);
     if (mSearchOption != 7)
         optSearch_Click(7);
-    optSearch[5]->setText(mUseItemIdAsTag ? QStringLiteral("Item ID") : QStringLiteral("Tag Number"));
+    optSearch[5]->setText(tagSearchCaption());
     if (index == 0) {
         optSearch[1]->setText(QStringLiteral("Date Lost"));
         optSearch[2]->setText(QStringLiteral("Where Lost"));
@@ -184,7 +184,7 @@ void frmLostAndFound::optSearch_Click(int index)
         else if (index == 3)
             lblSelect->setText(mItemKind == 2 ? QStringLiteral("Last Name:") : QStringLiteral("Room Number:"));
         else if (index == 5)
-            lblSelect->setText(optSearch[5]->text() + QLatin1Char(':'));
+            lblSelect->setText(tagSearchCaption() + QLatin1Char(':'));
         else
             lblSelect->setText(mItemKind == 0 ? QStringLiteral("Last Name:") : QStringLiteral("Finder Name:"));
         txtSelect[0]->setFocus();

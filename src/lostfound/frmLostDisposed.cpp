@@ -155,6 +155,7 @@ void frmLostDisposed::Form_Load(const QString& hubItemId)
     const qint32 id = hubItemId.trimmed().toInt();
     cmdDecrypt->setVisible(false);
     if (id > 0 && hubItemId.trimmed() != QLatin1String("0")) {
+        m_itemId = id;
         lblItemID->setText(QString::number(id));
         StoreStatus status;
         const std::optional<ItemView> view = LFGetTheDisposedItem(id, &status);
@@ -172,8 +173,10 @@ void frmLostDisposed::Form_Load(const QString& hubItemId)
                     txtDisposed[size_t(i)]->setText(texts[i]);
             }
             txtDisposed24->setPlainText(view->returnNotes);
+            m_photoName = r.photographName;
             lblPhotoName->setText(r.photographName);
             ShowItemPhoto(imgArtWork, lblNoPhoto, r.photographName);
+            m_encCard = r.encCC;
             lblShowEncCC->setText(r.encCC);
             lblEntered->setText(view->enteredBy);
             cmdDecrypt->setVisible(view->cardStored);
@@ -213,8 +216,7 @@ void frmLostDisposed::cmdSave_Click()
     if (txtNewNote->toPlainText().trimmed().isEmpty())
         return;
     StoreStatus status;
-    const std::optional<QString> text =
-        LFAddReturnNote(lblItemID->text().toInt(), gConciergeName, txtNewNote->toPlainText(), &status);
+    const std::optional<QString> text = LFAddReturnNote(m_itemId, gConciergeName, txtNewNote->toPlainText(), &status);
     if (!text) {
         if (LostFoundItemGone(status))
             Prompt::msgBox(kItemNoLongerOnFile);
@@ -232,12 +234,13 @@ void frmLostDisposed::cmdSave_Click()
 
 void frmLostDisposed::cmdDecrypt_Click()
 {
-    OpenShowEncCC(CardHandOff{QStringLiteral("F"), lblItemID->text().toInt(), lblShowEncCC->text()}, this);
+    OpenShowEncCC(CardHandOff{QStringLiteral("F"), m_itemId, m_encCard}, this);
 }
 
 void frmLostDisposed::pbPrint_Click()
 {
-    QHash<QString, QVariant> values{{QStringLiteral("lblItemID"), lblItemID->text()}};
+    QHash<QString, QVariant> values{
+        {QStringLiteral("lblItemID"), m_itemId != 0 ? QString::number(m_itemId) : QString()}};
     for (int i = 0; i < int(txtDisposed.size()); ++i) {
         QString text = txtDisposed[size_t(i)] ? txtDisposed[size_t(i)]->text() : QString();
         if (i == 24)
@@ -250,7 +253,7 @@ void frmLostDisposed::pbPrint_Click()
 
 void frmLostDisposed::imgArtWork_DblClick()
 {
-    OpenItemPhoto(lblPhotoName->text());
+    OpenItemPhoto(m_photoName);
 }
 
 void frmLostDisposed::imgLogo_Click()

@@ -56,6 +56,8 @@ public:
 
     // A return note typed in the open note box and not saved yet.
     bool hasUnsavedChanges() const;
+    // The item shown, 0 for none; lblItemID shows it.
+    qint32 itemId() const { return m_itemId; }
 
 public Q_SLOTS:
     // Escape and the title bar close as Close does.
@@ -67,6 +69,10 @@ private:
     bool mayClose();
 
     bool m_closing = false;
+    qint32 m_itemId = 0;
+    // The photograph's file name and the card as stored (enciphered), which the hidden labels hold.
+    QString m_photoName;
+    QString m_encCard;
 };
 
 // Opens the disposed item view modally for the item in 'hubItemId'.

@@ -21,6 +21,7 @@
 #include <common/MSFlexGrid.h>
 #include <common/OtherDataFill.h>
 #include <common/UnsavedChanges.h>
+#include <common/WindowHelpers.h>
 #include <common/frmOtherData.h>
 #include <common/modDatabaseOther.h>
 #include <platform/Prompt.h>
@@ -118,9 +119,27 @@ bool frmLostFound::maySave() const
     return LostFoundRightAtClick(10);
 }
 
+void frmLostFound::setItemId(qint32 itemId)
+{
+    m_itemId = itemId;
+    lblItemID->setText(QString::number(itemId));
+}
+
+void frmLostFound::setPhotoName(const QString& name)
+{
+    m_photoName = name;
+    lblPhotoName->setText(name);
+}
+
+void frmLostFound::setUdCaption(int slot, const QString& caption)
+{
+    m_udCaptions[size_t(slot)] = caption;
+    lblUdCat[size_t(slot)]->setText(caption);
+}
+
 bool frmLostFound::editLocked() const
 {
-    if (lblItemID->text() == QLatin1String("0"))
+    if (m_itemId == 0)
         return false;
     return LostFoundItemLocked(lockOption(QStringLiteral("LockLNFEditing")), lblEntered->property("Tag").toString(),
                                gConciergeInitials, gAuthorized, hasRight(12));
@@ -146,7 +165,7 @@ bool frmLostFound::mayChangeLists()
     if (refusedAtClick())
         return false;
     if (lockOption(QStringLiteral("LockLNFCategoryItems")) && !LoggedOnAtClick().administrator &&
-        (lblItemID->text() == QLatin1String("0") || !hasRight(12))) {
+        (m_itemId == 0 || !hasRight(12))) {
         RefuseAtClick(QStringLiteral("You are not authorized to change this list."));
         return false;
     }
@@ -183,7 +202,7 @@ void frmLostFound::Form_Load(const QString& hubItemId)
     if (!view) {
         ClearFoundItem();
     } else {
-        lblItemID->setText(QString::number(id));
+        setItemId(id);
         administrationRight = hasRight(12);
         showStoredItem(*view);
     }
@@ -220,7 +239,7 @@ void frmLostFound::showStoredItem(const ItemView& view)
 // user may see the item as it is now stored.
 void frmLostFound::offerStoredItem(const QString& notDone)
 {
-    const std::optional<ItemView> view = ChangedItemToShow(&LFGetTheFoundItem, lblItemID->text().toInt(), notDone);
+    const std::optional<ItemView> view = ChangedItemToShow(&LFGetTheFoundItem, m_itemId, notDone);
     if (!view)
         return;
     mLoading = true;
@@ -241,7 +260,7 @@ void frmLostFound::setUpUserDefinedSlots()
         const qint32 catID = slots.ids[size_t(i)];
         const QString name = slots.names[size_t(i)];
         if (catID != 0 && !name.isEmpty()) {
-            label->setText(name + QLatin1Char(':'));
+            setUdCaption(i, name + QLatin1Char(':'));
             label->setProperty("Tag", QString::number(catID));
             box->setProperty("Tag", name);
             const QList<UdCategoryItem> items = GetUserDefinedCategoryItems(catID);
@@ -253,7 +272,7 @@ void frmLostFound::setUpUserDefinedSlots()
             box->setEnabled(true);
         } else {
             const QString custom = QStringLiteral("Custom (") + QString::number(i + 1) + QLatin1Char(')');
-            label->setText(custom + QLatin1Char(':'));
+            setUdCaption(i, custom + QLatin1Char(':'));
             label->setProperty("Tag", QStringLiteral("0"));
             box->setProperty("Tag", custom);
             box->addItem(QStringLiteral("Undefined Category"), 0);
@@ -291,7 +310,7 @@ void frmLostFound::fillItem(const ItemView& view)
     KeepHandling(lblEntered, &view);
     // A name whose file is missing is kept, with the no-photograph notice.
     TakePhoto(view.photo == ItemPhoto::Present ? item.photographName : QString());
-    lblPhotoName->setText(item.photographName);
+    setPhotoName(item.photographName);
     pbPrint->setEnabled(true);
 }
 
@@ -302,7 +321,7 @@ void frmLostFound::FormatLostMatchGrid()
 
 void frmLostFound::ClearFoundItem()
 {
-    lblItemID->setText(QStringLiteral("0"));
+    setItemId(0);
     mItemStatus.clear();
     mRowVersion = 0;
     TakePhoto(QString());
@@ -333,7 +352,7 @@ void frmLostFound::ClearFoundItem()
 void frmLostFound::keepSavedValues()
 {
     mSavedValues = currentValues();
-    mSavedValues.append({QStringLiteral("Photograph"), lblPhotoName->text()});
+    mSavedValues.append({QStringLiteral("Photograph"), m_photoName});
 }
 
 bool frmLostFound::hasUnsavedChanges() const
@@ -341,7 +360,7 @@ bool frmLostFound::hasUnsavedChanges() const
     if (!maySave() || mLocked)
         return false;
     FormSnapshot shown = currentValues();
-    shown.append({QStringLiteral("Photograph"), lblPhotoName->text()});
+    shown.append({QStringLiteral("Photograph"), m_photoName});
     return !LostFoundChanges(mSavedValues, shown).isEmpty();
 }
 
@@ -422,7 +441,7 @@ void frmLostFound::LockAllItems()
 ItemRecord frmLostFound::recordFromWindow(double value) const
 {
     ItemRecord item;
-    item.itemId = lblItemID->text().toInt();
+    item.itemId = m_itemId;
     item.itemStatus = mItemStatus;
     item.rowVersion = mRowVersion;
     item.itemText = txtFound0->toPlainText();
@@ -436,10 +455,10 @@ ItemRecord frmLostFound::recordFromWindow(double value) const
     item.roomNumber = txtFound[4]->text();
     item.estValueFound = value;
     item.tagNumber = txtFound[2]->text();
-    item.photographName = lblPhotoName->text();
+    item.photographName = m_photoName;
     for (int i = 0; i < 5; ++i) {
         const QComboBox* box = cboUdItems[size_t(i)];
-        item.udCategory[size_t(i)] = box->currentIndex() < 0 ? 0 : box->currentData().toInt();
+        item.udCategory[size_t(i)] = ChosenItemId(box);
     }
     return item;
 }
@@ -474,7 +493,7 @@ void frmLostFound::pbSave_Click()
     if (txtFound[1]->text().trimmed().isEmpty())
         txtFound[1]->setText(QStringLiteral("0"));
     const std::optional<double> value = EstimatedValueOf(txtFound[1]->text());
-    const bool saved = lblItemID->text() != QLatin1String("0");
+    const bool saved = m_itemId != 0;
     const QString procedure = saved ? QStringLiteral("LFUpdateFoundItem") : QStringLiteral("LFInsertFoundItem");
     if (!value) {
         Prompt::errorBoxOccurredAt(13, procedure, QStringLiteral("Module modDatabaseLF"),
@@ -496,14 +515,14 @@ void frmLostFound::pbSave_Click()
             return;
         }
         mRowVersion = item.rowVersion;
-        editHistory->setPlainText(GetLfHistry(lblItemID->text().toInt()));
+        editHistory->setPlainText(GetLfHistry(m_itemId));
     } else {
         const qint32 id = LFInsertFoundItem(item, &status);
         if (id == 0) {
             ReportLostFoundFailure(status);
             return;
         }
-        lblItemID->setText(QString::number(id));
+        setItemId(id);
         if (const auto view = LFGetTheFoundItem(id, &status)) {
             const QString disposed = txtSelect[1]->text();
             fillItem(*view);
@@ -530,11 +549,10 @@ void frmLostFound::pbDelete_Click()
         return;
     bool changed = false;
     if (!DeleteItemAsked(
-            lblItemID->text() != QLatin1String("0"),
+            m_itemId != 0,
             QStringLiteral("Press <Yes> to DELETE this Found Item Entry\rand the Photograph file (if one "
                            "is available).\rPress <No> if you DO NOT wish to delete."),
-            [this](StoreStatus* status) { return LFDeleteFoundItem(lblItemID->text().toInt(), status, mItemStatus); },
-            &changed)) {
+            [this](StoreStatus* status) { return LFDeleteFoundItem(m_itemId, status, mItemStatus); }, &changed)) {
         if (changed)
             offerStoredItem(kItemNotDeleted);
         return;
@@ -554,7 +572,7 @@ QHash<QString, QVariant> frmLostFound::printContextValues() const
 {
     using LostFoundPrint::indexed;
     QHash<QString, QVariant> values;
-    values.insert(QStringLiteral("lblItemID"), lblItemID->text());
+    values.insert(QStringLiteral("lblItemID"), QString::number(m_itemId));
     values.insert(indexed("txtFound", 0), txtFound0->toPlainText());
     for (int i = 1; i < 5; ++i)
         values.insert(indexed("txtFound", i), txtFound[size_t(i)]->text());
@@ -565,11 +583,11 @@ QHash<QString, QVariant> frmLostFound::printContextValues() const
     values.insert(QStringLiteral("cboCategory"), cboCategory->currentText());
     values.insert(QStringLiteral("cboDisposition"), cboDisposition->currentText());
     for (int i = 0; i < 5; ++i) {
-        values.insert(indexed("lblUdCat", i), lblUdCat[size_t(i)]->text());
+        values.insert(indexed("lblUdCat", i), m_udCaptions[size_t(i)]);
         values.insert(indexed("cboUdItems", i), cboUdItems[size_t(i)]->currentText());
     }
     // The picture at full size from the photo folder, not the window's scaled copy.
-    const QString name = lblPhotoName->text();
+    const QString& name = m_photoName;
     const QString path = IsPlainName(name) ? PhotoPathInFolder(name) : QString();
     values.insert(QStringLiteral("imgArtWork"), path.isEmpty() ? QImage() : ReadSharedPicture(path));
     AddHandling(values, lblEntered);
@@ -585,7 +603,7 @@ void frmLostFound::searchLostItems()
 
 void frmLostFound::cmdSearchFor_Click()
 {
-    if (MatchSearchPart::searchable(lblItemID->text() != QLatin1String("0")))
+    if (MatchSearchPart::searchable(m_itemId != 0))
         searchLostItems();
 }
 
@@ -619,7 +637,7 @@ void frmLostFound::cmdReturn_Click()
         RefuseAtClick(QStringLiteral("You are not authorized to Add Lost and Found Items."));
         return;
     }
-    if (lblItemID->text() == QLatin1String("0")) {
+    if (m_itemId == 0) {
         Prompt::msgBox(QStringLiteral("Please save the item before returning it to its owner.  Thank you."));
         return;
     }
@@ -630,8 +648,7 @@ void frmLostFound::cmdReturn_Click()
 // kept for the lost-and-found window.
 void frmLostFound::handOffToMatch(qint32 lostId)
 {
-    if (lostFoundItemHooks().openMatch &&
-        lostFoundItemHooks().openMatch(MatchRequest{lostId, lblItemID->text().toInt()}, this)) {
+    if (lostFoundItemHooks().openMatch && lostFoundItemHooks().openMatch(MatchRequest{lostId, m_itemId}, this)) {
         m_itemsChanged = true;
         CloseFoundItem();
     }
@@ -646,11 +663,11 @@ void frmLostFound::cmdImportPhoto_Click()
     QString hint;
     if (!mUseItemIdAsTag)
         hint = txtFound[2]->text().trimmed();
-    else if (lblItemID->text() != QLatin1String("0"))
-        hint = lblItemID->text();
+    else if (m_itemId != 0)
+        hint = QString::number(m_itemId);
     frmSelectPhoto picker(this);
     picker.foundItem = this;
-    picker.lblItemID->setText(hint);
+    picker.setItemHint(hint);
     picker.Form_Load();
     Prompt::showModal(&picker);
 }
@@ -667,7 +684,7 @@ void frmLostFound::showPhoto(const QString& fileName)
 
 void frmLostFound::TakePhoto(const QString& fileName)
 {
-    lblPhotoName->setText(fileName);
+    setPhotoName(fileName);
     if (fileName.isEmpty()) {
         imgArtWork->clear();
         lblNoPhoto->setVisible(true);
@@ -684,9 +701,9 @@ void frmLostFound::ShowNoPhotoNotice()
 
 void frmLostFound::imgArtWork_DblClick()
 {
-    if (lblPhotoName->text().trimmed().isEmpty())
+    if (m_photoName.trimmed().isEmpty())
         return;
-    const QString path = PhotoPathInFolder(lblPhotoName->text());
+    const QString path = PhotoPathInFolder(m_photoName);
     if (!path.isEmpty())
         ShellOpenDocument(path);
 }

@@ -68,6 +68,11 @@ public:
 
     // The named boxes of the window and their texts, in the window's order.
     FormSnapshot currentValues() const;
+    // The item shown, 0 for a new one; lblItemID shows it.
+    qint32 itemId() const { return m_itemId; }
+    // The file name of the item's photograph in the photo folder, empty for none; the hidden
+    // lblPhotoName shows it.
+    const QString& photoName() const { return m_photoName; }
     const FormSnapshot& snapshot() const { return mSnapshot; }
 
     QPlainTextEdit* txtFound0 = nullptr;   // txtFound(0): the description
@@ -154,6 +159,13 @@ private:
     bool mClosing = false;
     bool mLocked = false;
     bool mLoading = false;
+    qint32 m_itemId = 0;
+    QString m_photoName;
+    // The captions of the five user-defined category slots, as lblUdCat shows them.
+    std::array<QString, 5> m_udCaptions;
+    void setItemId(qint32 itemId);
+    void setPhotoName(const QString& name);
+    void setUdCaption(int slot, const QString& caption);
 };
 
 // Opens the found item window modally for the item in 'hubItemId'; true when it changed items.

@@ -173,9 +173,10 @@ bool frmLostMatched::Form_Load(const MatchRequest& request)
     txtSelect[1]->setText(today);
     FillPickList(cboReturned, kReturnsList);
     cboReturned->setCurrentIndex(-1);
+    m_request = request;
     lblLostID->setText(QString::number(request.lostId));
     lblFoundID->setText(QString::number(request.foundId));
-    lblEncCC->clear();
+    setEncCard(QString());
     StoreStatus status;
     const std::optional<PotentialMatch> match = LFGetThePotentialMatch(request, &status);
     if (!match) {
@@ -189,6 +190,7 @@ bool frmLostMatched::Form_Load(const MatchRequest& request)
                                  found.disposedDate, f.tagNumber,     found.estValueFound, QString()};
     for (int i = 0; i < 12; ++i)
         txtDisposed[size_t(i)]->setText(itemTexts[i]);
+    m_photoName = f.photographName;
     lblPhotoName->setText(f.photographName);
     ShowItemPhoto(imgArtWork, lblNoPhoto, f.photographName);
     if (match->lost) {
@@ -238,15 +240,15 @@ void frmLostMatched::cmdMatch_Click()
     }
 
     ItemReturn r;
-    r.request = MatchRequest{lblLostID->text().toInt(), lblFoundID->text().toInt()};
+    r.request = m_request;
     r.returnDate = StoredDateOf(txtSelect[0]->text());
     r.disposedDate = StoredDateOf(txtSelect[1]->text());
     r.disposition = txtDisposed[4]->text();
     r.returnMethod = cboReturned->currentText();
     r.paymentMethod = txtDisposed[23]->text();
     r.returnCharge = *charge;
-    r.photographName = lblPhotoName->text();
-    r.card = lblEncCC->text();
+    r.photographName = m_photoName;
+    r.card = m_encCard;
     QString* owner[] = {&r.firstName,  &r.lastName,  &r.address,   &r.city,       &r.state,
                         &r.postalCode, &r.homePhone, &r.workPhone, &r.otherPhone, &r.emailAddress};
     for (int i = 0; i < 10; ++i)
@@ -265,11 +267,11 @@ void frmLostMatched::cmdMatch_Click()
         return;
     }
     // The card holder never keeps a clear number past the return.
-    lblEncCC->clear();
+    setEncCard(QString());
     const bool zor = GetValueFromKey(QStringLiteral("Property"), QString()).toUpper() == QLatin1String("ZOR");
     // The printout reads the pair as the desk entered it for the return.
-    QHash<QString, QVariant> values{{QStringLiteral("lblLostID"), lblLostID->text()},
-                                    {QStringLiteral("lblFoundID"), lblFoundID->text()},
+    QHash<QString, QVariant> values{{QStringLiteral("lblLostID"), QString::number(m_request.lostId)},
+                                    {QStringLiteral("lblFoundID"), QString::number(m_request.foundId)},
                                     {LostFoundPrint::indexed("txtDisposed", 24), txtDisposed24->toPlainText()},
                                     {LostFoundPrint::indexed("txtSelect", 0), txtSelect[0]->text()},
                                     {LostFoundPrint::indexed("txtSelect", 1), txtSelect[1]->text()},
@@ -281,6 +283,12 @@ void frmLostMatched::cmdMatch_Click()
                      LostFoundPrint::matchedWindow(), values);
     m_matched = true;
     accept();
+}
+
+void frmLostMatched::setEncCard(const QString& card)
+{
+    m_encCard = card;
+    lblEncCC->setText(card);
 }
 
 void frmLostMatched::pbClose_Click()
@@ -298,7 +306,7 @@ void frmLostMatched::cmdOther_Click()
 
 void frmLostMatched::imgArtWork_DblClick()
 {
-    OpenItemPhoto(lblPhotoName->text());
+    OpenItemPhoto(m_photoName);
 }
 
 void frmLostMatched::imgProfile_DblClick()

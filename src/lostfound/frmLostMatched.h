@@ -31,6 +31,8 @@ public:
     void pbClose_Click();
     // True once the return of the pair is recorded.
     bool matched() const { return m_matched; }
+    // The pair the window returns; lblLostID and lblFoundID show it.
+    const MatchRequest& request() const { return m_request; }
     void cmdOther_Click();
     void imgArtWork_DblClick();
     void imgProfile_DblClick();
@@ -60,6 +62,11 @@ protected:
 
 private:
     bool m_matched = false;
+    MatchRequest m_request;
+    // The photograph's file name and the card as stored (enciphered), which the hidden labels hold.
+    QString m_photoName;
+    QString m_encCard;
+    void setEncCard(const QString& card);
     void buildDesign();
     void connectHandlers();
     // The matching right of the item windows that open this one, asked again of whoever is

@@ -67,6 +67,12 @@ frmSelectPhoto::frmSelectPhoto(QWidget* parent) : QDialog(parent)
     connect(cmdCancel, &QPushButton::clicked, this, &frmSelectPhoto::cmdCancel_Click);
 }
 
+void frmSelectPhoto::setItemHint(const QString& hint)
+{
+    m_itemHint = hint;
+    lblItemID->setText(hint);
+}
+
 void frmSelectPhoto::Form_Load()
 {
     m_folder = PhotoFolder();
@@ -164,7 +170,7 @@ void frmSelectPhoto::cmdImport_Click()
         Prompt::msgBox(QStringLiteral("Please choose a picture file."));
         return;
     }
-    QString proposed = ProposedPhotoName(m_folder, lblItemID->text(), source);
+    QString proposed = ProposedPhotoName(m_folder, m_itemHint, source);
     QString name;
     for (;;) {
         const QString question =

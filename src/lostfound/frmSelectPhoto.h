@@ -44,6 +44,11 @@ public:
     Choice choice = Choice::None;
     QString chosenPath; // the photo folder and the file name
 
+    // The start of the name an imported photograph is offered under (the item's tag or id, the
+    // profile's id); the hidden lblItemID shows it.
+    void setItemHint(const QString& hint);
+    const QString& itemHint() const { return m_itemHint; }
+
     void Form_Load();
     void ctlFileListBox_Click();
     // The Delete key deletes the selected file; other keys do nothing.
@@ -56,6 +61,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    QString m_itemHint;
     bool profileMode() const { return Tag == QLatin1String("PROFILE"); }
     void selectFile(const QString& name);
 

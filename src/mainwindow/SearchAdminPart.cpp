@@ -227,9 +227,14 @@ bool SearchAdminPart::paneRefusedAtClick(int pane) const
     return true;
 }
 
+bool SearchAdminPart::replaces(const QLineEdit* replace)
+{
+    return !replace->text().trimmed().isEmpty();
+}
+
 void SearchAdminPart::followReplaceBox(QPushButton* add, const QLineEdit* replace, const QString& addCaption)
 {
-    if (replace->text().trimmed().isEmpty()) {
+    if (!replaces(replace)) {
         add->setText(addCaption);
         return;
     }

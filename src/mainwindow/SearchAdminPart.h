@@ -31,6 +31,8 @@ public:
 
     // The add button of a pane follows its replace box: "Replace" while the box holds text.
     void followReplaceBox(QPushButton* add, const QLineEdit* replace, const QString& addCaption);
+    // Whether a pane's add button replaces: its replace box holds a name.
+    static bool replaces(const QLineEdit* replace);
     bool nobodyLoggedOn() const;
     // The "Administration" right of a pane (the index of its button), asked again when one of its
     // buttons deletes, of whoever is logged on now: a pane stays shown across the idle log-off.

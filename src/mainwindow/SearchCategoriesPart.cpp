@@ -200,8 +200,9 @@ void SearchCategoriesPart::buildCategoryPane(QWidget* pane)
     connect(txtCategory, &QLineEdit::textChanged, this, &SearchCategoriesPart::txtCategory_Change);
     // Only the user's edit enters replace mode; the page's own changes set the caption alone.
     connect(txtReplaceCategory, &QLineEdit::textEdited, this, &SearchCategoriesPart::txtReplaceCategory_Change);
-    connect(txtReplaceCategory, &QLineEdit::textChanged, this, [this](const QString& text) {
-        cmdAddCategory->setText(text.trimmed().isEmpty() ? QStringLiteral("Add Category") : QStringLiteral("Replace"));
+    connect(txtReplaceCategory, &QLineEdit::textChanged, this, [this] {
+        cmdAddCategory->setText(SearchAdminPart::replaces(txtReplaceCategory) ? QStringLiteral("Replace")
+                                                                              : kAddCategory);
     });
     connect(chkAuthorized, &QCheckBox::clicked, this, &SearchCategoriesPart::chkAuthorized_Click);
     connect(chkRestriction, &QCheckBox::clicked, this, &SearchCategoriesPart::chkRestriction_Click);
@@ -238,11 +239,7 @@ void SearchCategoriesPart::fillCategoryPane()
 
 qint32 SearchCategoriesPart::chosenCategoryId() const
 {
-    if (lstCategories->selectedItems().isEmpty())
-        return 0;
-    bool ok = false;
-    const qint32 id = lblCategoryID->text().toInt(&ok);
-    return ok ? id : 0;
+    return lstCategories->selectedItems().isEmpty() ? 0 : m_categoryId;
 }
 
 void SearchCategoriesPart::showCategoryTexts(const QString& guestText, const QString& vendorText)
@@ -250,7 +247,13 @@ void SearchCategoriesPart::showCategoryTexts(const QString& guestText, const QSt
     txtConfirmationText->setPlainText(guestText);
     txtConfText->setPlainText(guestText);
     txtVenText->setPlainText(vendorText);
-    w.lblCaption[kTextCaption]->setText(kGuestCaption);
+    setEditorShowsGuest(true);
+}
+
+void SearchCategoriesPart::setEditorShowsGuest(bool guest)
+{
+    m_editorShowsGuest = guest;
+    w.lblCaption[kTextCaption]->setText(guest ? kGuestCaption : kVendorCaption);
 }
 
 void SearchCategoriesPart::resetCategoryPage()
@@ -278,6 +281,7 @@ void SearchCategoriesPart::lstCategories_Click()
         return;
     txtCategory->setText(items.first()->text());
     const qint32 id = items.first()->data(Qt::UserRole).toInt();
+    m_categoryId = id;
     lblCategoryID->setText(QString::number(id));
 
     const CategoryTexts texts = GetCategoryTexts(id);
@@ -328,7 +332,7 @@ void SearchCategoriesPart::txtReplaceCategory_Change()
     for (QWidget* control : {static_cast<QWidget*>(cmdPanel), static_cast<QWidget*>(cmdDEForm),
                              static_cast<QWidget*>(cmdConfirmationText), static_cast<QWidget*>(cboTextDefinitions)})
         control->setEnabled(false);
-    cmdAddCategory->setText(txtReplaceCategory->text().trimmed().isEmpty() ? kAddCategory : QStringLiteral("Replace"));
+    cmdAddCategory->setText(SearchAdminPart::replaces(txtReplaceCategory) ? QStringLiteral("Replace") : kAddCategory);
     w.setDefaultButton(cmdAddCategory);
 }
 
@@ -359,7 +363,7 @@ void SearchCategoriesPart::txtConfirmationText_Change()
 
 void SearchCategoriesPart::txtConfirmationText_LostFocus()
 {
-    QPlainTextEdit* kept = w.lblCaption[kTextCaption]->text() == kGuestCaption ? txtConfText : txtVenText;
+    QPlainTextEdit* kept = m_editorShowsGuest ? txtConfText : txtVenText;
     kept->setPlainText(txtConfirmationText->toPlainText());
 }
 
@@ -370,11 +374,11 @@ void SearchCategoriesPart::lblCaption_Click(int index)
         return;
     const QString text = txtConfirmationText->toPlainText();
     // An emptied editor keeps the text it showed; leaving the editor is what stores an emptying.
-    const bool showsGuest = w.lblCaption[kTextCaption]->text() == kGuestCaption;
+    const bool showsGuest = m_editorShowsGuest;
     if (!text.trimmed().isEmpty())
         (showsGuest ? txtConfText : txtVenText)->setPlainText(text);
     txtConfirmationText->setPlainText((showsGuest ? txtVenText : txtConfText)->toPlainText());
-    w.lblCaption[kTextCaption]->setText(showsGuest ? kVendorCaption : kGuestCaption);
+    setEditorShowsGuest(!showsGuest);
 }
 
 void SearchCategoriesPart::cboTextDefinitions_Click()
@@ -435,7 +439,7 @@ void SearchCategoriesPart::cmdAddCategory_Click()
         return;
     clsMousePtr busy;
     const QString name = txtCategory->text();
-    if (cmdAddCategory->text() == kAddCategory) {
+    if (!SearchAdminPart::replaces(txtReplaceCategory)) {
         if (name.trimmed().isEmpty()) {
             Prompt::msgBox(QStringLiteral("Cannot Add a Blank Category."));
             return;
@@ -528,7 +532,7 @@ void SearchCategoriesPart::cmdTickler_Click()
 {
     if (w.admin().nobodyLoggedOn() || chosenCategoryId() == 0)
         return;
-    frmTickler tickler(QStringLiteral("L") + lblCategoryID->text(), &w);
+    frmTickler tickler(QStringLiteral("L") + QString::number(chosenCategoryId()), &w);
     tickler.Form_Load();
     Prompt::showModal(&tickler);
 }

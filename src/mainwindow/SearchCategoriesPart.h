@@ -50,9 +50,9 @@ public:
     // The id of the category chosen, 0 when none is.
     qint32 chosenCategoryId() const;
 
-    // The chosen category's id is in lblCategoryID, its name in txtCategory and its panel lock in
-    // chkLocked: the panel designer, the custom form designer and the status messages take the
-    // category from there.
+    // The chosen category's id is chosenCategoryId() (lblCategoryID shows it), its name in
+    // txtCategory and its panel lock in chkLocked: the panel designer, the custom form designer and
+    // the status messages take the category from there.
     QListWidget* lstCategories = nullptr;
     QLabel* lblCategoryID = nullptr;
     QLineEdit* txtCategory = nullptr;
@@ -82,6 +82,11 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Whether the text editor shows the guest's confirmation text rather than the vendor's; the
+    // editor's caption (lblCaption(28)) is written from it.
+    bool m_editorShowsGuest = true;
+    void setEditorShowsGuest(bool guest);
+    qint32 m_categoryId = 0;
     // Back to no category chosen: boxes emptied, the category's buttons disabled, the list reloaded.
     void resetCategoryPage();
     void showCategoryTexts(const QString& guestText, const QString& vendorText);

@@ -280,7 +280,14 @@ void SearchMessagesPart::prepareTab()
 
 void SearchMessagesPart::resetState()
 {
-    messageSortKey = QStringLiteral("Date");
+    setMessagesByName(false);
+}
+
+void SearchMessagesPart::setMessagesByName(bool byName)
+{
+    messageSortKey = byName ? QStringLiteral("Name") : QStringLiteral("Date");
+    if (lblMessageSort)
+        lblMessageSort->setText(byName ? QStringLiteral("Sorted by Zedodidur Sent To") : kSortedByDate);
 }
 
 // ---- the send panel -----------------------------------------------------------------------
@@ -459,6 +466,7 @@ void SearchMessagesPart::clearManagedMessages()
 
 void SearchMessagesPart::clearChosenMessage(const QString& timerId)
 {
+    m_timerId = timerId.toInt();
     lblTimerID->setText(timerId);
     txtMsgMgrText->clear();
     lblSentFrom->clear();
@@ -519,15 +527,9 @@ void SearchMessagesPart::cboMsgNames_Click()
 void SearchMessagesPart::lblMessageSort_Click()
 {
     clsMousePtr busy;
-    int sortColumn = 0;
-    if (lblMessageSort->text() == kSortedByDate) {
-        messageSortKey = QStringLiteral("Name");
-        lblMessageSort->setText(QStringLiteral("Sorted by Zedodidur Sent To"));
-        sortColumn = 1;
-    } else {
-        messageSortKey = QStringLiteral("Date");
-        lblMessageSort->setText(kSortedByDate);
-    }
+    const bool byName = messageSortKey != QLatin1String("Name");
+    setMessagesByName(byName);
+    const int sortColumn = byName ? 1 : 0;
     // The whole list is sorted, the rows still coming too.
     CompleteRows(grdMessages);
     QList<QStringList> rows;
@@ -599,6 +601,7 @@ void SearchMessagesPart::grdMessages_DblClick(int row)
     grdMessages->setCol(0);
     grdMessages->setRowSel(row);
     grdMessages->setColSel(3);
+    m_timerId = grdMessages->TextMatrix(row, 4).toInt();
     lblTimerID->setText(grdMessages->TextMatrix(row, 4));
     txtMsgMgrText->setText(grdMessages->TextMatrix(row, 2));
     lblSentFrom->setText(grdMessages->TextMatrix(row, 5) + QStringLiteral(" to ") + grdMessages->TextMatrix(row, 1));
@@ -610,7 +613,7 @@ void SearchMessagesPart::ResendOrDeleteMessage()
 {
     if (w.admin().paneRefusedAtClick(kManageMessagesPane))
         return;
-    const qint32 timerId = lblTimerID->text().toInt();
+    const qint32 timerId = m_timerId;
     if (optWhich[0]->isChecked()) {
         if (txtMsgMgrText->text().isEmpty()) {
             Prompt::msgBox(QStringLiteral("Please select a message to resend by clicking it."));

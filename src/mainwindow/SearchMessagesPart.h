@@ -92,10 +92,15 @@ public:
     QLabel* lblMessageSort = nullptr;
     QLabel* lblSentFrom = nullptr;
 
-    // The order of the managed messages: "Date" or "Name".
+    // The order of the managed messages: "Date" or "Name"; lblMessageSort's caption is written
+    // from it.
     QString messageSortKey = QStringLiteral("Date");
+    void setMessagesByName(bool byName);
+    // The message chosen in the list, 0 for none; lblTimerID shows it.
+    qint32 chosenTimerId() const { return m_timerId; }
 
 private:
+    qint32 m_timerId = 0;
     QWidget* buildSendPanel();
     // The send panel's available recipients, the user's own entry chosen.
     void fillAvailableRecipients();

@@ -67,7 +67,7 @@ using SearchDesign::sortList;
 PhotoChoice ChooseProfilePhoto(QWidget* parent, const QString& profileId)
 {
     frmSelectPhoto picker(parent);
-    picker.lblItemID->setText(profileId);
+    picker.setItemHint(profileId);
     picker.Tag = QStringLiteral("PROFILE");
     picker.Form_Load();
     Prompt::showModal(&picker);
@@ -171,7 +171,7 @@ void SearchProfilesPart::GetTheProfiles(int sortCode, const ProfileFilter& filte
         search.profileType = cboProfileFilter->currentText();
     search.residential = GetBooleanValue(BoolOption::kIsResidential);
     search.showPrivate = gAuthorized;
-    search.selectProfileId = lblProfileID->text().toInt();
+    search.selectProfileId = m_profileId;
 
     const ProfileHeadings headings = ProfileSearchHeadings(search);
     grdProfiler->setTextMatrix(0, 5, headings.column5);
@@ -216,6 +216,7 @@ void SearchProfilesPart::grdProfiler_DblClick()
     const int row = PickMouseDataRow(grdProfiler);
     if (row == 0)
         return;
+    m_profileId = grdProfiler->TextMatrix(row, kProfileIdColumn).toInt();
     lblProfileID->setText(grdProfiler->TextMatrix(row, kProfileIdColumn));
     if (!w.hooks().showProfile)
         return;
@@ -224,7 +225,7 @@ void SearchProfilesPart::grdProfiler_DblClick()
         w.statusPane(StatusPane::SearchStatus)->setText(text);
     });
     ProfileOpening opening;
-    opening.profileId = lblProfileID->text().toInt();
+    opening.profileId = m_profileId;
     opening.list = &list;
     w.hooks().showProfile(opening);
     gLastActivity = Clock::now();

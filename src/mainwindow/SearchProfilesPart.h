@@ -63,7 +63,8 @@ public:
     // has been told and the focus moved there.
     std::optional<ProfileFilter> BuildProfileFilterString();
     // Lists the profiles of the filter into grdProfiler with the count line; 'column' names what
-    // column 6 shows ('preference': an indicator type). The row of lblProfileID becomes current.
+    // column 6 shows ('preference': an indicator type). The row of the profile last opened becomes
+    // current.
     void GetTheProfiles(int sortCode, const ProfileFilter& filter, int criterion, const QString& column,
                         bool preference);
     // Empties the list to its heading row and shows the empty count in the status bar.
@@ -95,6 +96,8 @@ public:
     qint16 mProfileCriterion = 7;
     qint16 mProfileSort = 0;
     QString mProfileSortText = QStringLiteral("Last Name");
+    // The profile last opened from the list, 0 for none; lblProfileID shows it.
+    qint32 openedProfileId() const { return m_profileId; }
 
 private:
     void connectProfileCriteria();
@@ -102,6 +105,7 @@ private:
     void placeProfileValueBox(bool secondLine);
 
     frmSearch& w;
+    qint32 m_profileId = 0;
     QHBoxLayout* m_piLine1 = nullptr;
     QHBoxLayout* m_piLine2 = nullptr;
     // The list's fill and the profile it selects when it arrives.

@@ -314,7 +314,7 @@ void SearchVocabulariesPart::cmdAddKeyword_Click()
         return;
     clsMousePtr busy;
     const QString keyword = txtKeyword->text().trimmed();
-    if (cmdAddKeyword->text() == kAddKeyword) {
+    if (!SearchAdminPart::replaces(txtReplaceKeyword)) {
         if (keyword.isEmpty())
             return refuse(QStringLiteral("Cannot Add a Blank Keyword."), txtKeyword);
         if (IsNewKeyword(keyword) != 1)
@@ -415,7 +415,7 @@ void SearchVocabulariesPart::cmdAddPreference_Click()
     clsMousePtr busy;
     const QString name = txtPreferenceType->text().trimmed();
     prepareEntryHint();
-    if (cmdAddPreference->text() == kAddIndicator) {
+    if (!SearchAdminPart::replaces(txtReplacePreference)) {
         if (name.isEmpty())
             return refuse(QStringLiteral("Cannot Add a Blank Indicator."), txtPreferenceType);
         const bool exists = FindPreferenceType(name) == 0;
@@ -520,7 +520,7 @@ void SearchVocabulariesPart::cmdAddType_Click()
         return;
     clsMousePtr busy;
     const QString type = txtType->text().trimmed();
-    if (cmdAddType->text() == kAddType) {
+    if (!SearchAdminPart::replaces(txtReplaceType)) {
         if (type.isEmpty())
             return refuse(QStringLiteral("Cannot Add a Blank Event Type."), txtType);
         const qint32 absent = GetTheType(type);

@@ -211,7 +211,7 @@ void SearchWhiteboardPart::grdNews_DblClick(int row)
     grdNews->setCurrentCell(row, 1);
     setHighlight(grdNews, true, row);
     GetNewsItem(row + 1);
-    lblWBLineNumber->setText(QString::number(row + 1));
+    setLineNumber(row + 1);
     m_lineShown = whiteboardLineValues();
     txtNewsNote->setReadOnly(false);
     cmdSaveNews->setEnabled(true);
@@ -258,15 +258,15 @@ QStringList SearchWhiteboardPart::whiteboardLineValues() const
 
 bool SearchWhiteboardPart::whiteboardLineTyped() const
 {
-    return lblWBLineNumber->text() != QLatin1String("0") && whiteboardLineValues() != m_lineShown;
+    return m_lineNumber != 0 && whiteboardLineValues() != m_lineShown;
 }
 
 void SearchWhiteboardPart::cmdSaveNews_Click()
 {
     if (w.admin().paneRefusedAtClick(kWhiteboardPane))
         return;
-    // The line being edited is the one the label names, wherever the grid's cursor went since.
-    const int line = lblWBLineNumber->text().toInt();
+    // The line being edited is the one kept, wherever the grid's cursor went since.
+    const int line = m_lineNumber;
     if (line < 1 || line > kWhiteboardLines)
         return;
     const qint32 color = m_color.toInt();
@@ -296,7 +296,7 @@ void SearchWhiteboardPart::cmdSaveNews_Click()
     setHighlight(grdNews, false);
     txtNewsNote->clear();
     txtNewsNote->setReadOnly(true);
-    lblWBLineNumber->setText(QStringLiteral("0"));
+    setLineNumber(0);
     cmdSaveNews->setEnabled(false);
     w.setDefaultButton(nullptr);
 }
@@ -317,7 +317,7 @@ void SearchWhiteboardPart::GetWhiteBoardViewLog()
         }
         grdWBViewer->AppendRows(rows);
     }
-    lblWhiteBoardSort->setText(kSortedByDate);
+    setViewersByName(false);
     grdWBViewer->setRow(0);
     grdWBViewer->setCol(0);
 }
@@ -326,13 +326,20 @@ void SearchWhiteboardPart::lblWhiteBoardSort_Click()
 {
     if (grdWBViewer->Rows() < 2)
         return;
-    if (lblWhiteBoardSort->text() != kSortedByDate) {
-        lblWhiteBoardSort->setText(kSortedByDate);
-        sortViewerRows(grdWBViewer, kSortDateColumn);
-    } else {
-        lblWhiteBoardSort->setText(kSortedByName);
-        sortViewerRows(grdWBViewer, 0);
-    }
+    setViewersByName(!m_viewersByName);
+    sortViewerRows(grdWBViewer, m_viewersByName ? 0 : kSortDateColumn);
+}
+
+void SearchWhiteboardPart::setLineNumber(int line)
+{
+    m_lineNumber = line;
+    lblWBLineNumber->setText(QString::number(line));
+}
+
+void SearchWhiteboardPart::setViewersByName(bool byName)
+{
+    m_viewersByName = byName;
+    lblWhiteBoardSort->setText(byName ? kSortedByName : kSortedByDate);
 }
 
 void SearchWhiteboardPart::cmdSendWBMsg_Click()

@@ -43,9 +43,15 @@ public:
     QStringList whiteboardLineValues() const;
     // A line being edited holds typing not yet saved.
     bool whiteboardLineTyped() const;
+    // The line being edited (1 to 30), 0 for none; lblWBLineNumber shows it.
+    int lineNumber() const { return m_lineNumber; }
+    void setLineNumber(int line);
     // The usage pane.
     void GetWhiteBoardViewLog();
     void lblWhiteBoardSort_Click();
+    // Whether the usage list is sorted by name rather than by the day last viewed; the sort
+    // label's caption is written from it.
+    bool viewersByName() const { return m_viewersByName; }
     void cmdSendWBMsg_Click();
 
     // Whiteboard pane (Administration tab, pane 4).
@@ -69,4 +75,7 @@ private:
     // The whiteboard line being edited as it was read, to tell typing not yet saved.
     QStringList m_lineShown;
     qint32 m_lineVersion = 0; // of the line shown, for its save
+    int m_lineNumber = 0;
+    bool m_viewersByName = false;
+    void setViewersByName(bool byName);
 };

@@ -398,7 +398,7 @@ ProfileRecord frmProfileEdit::ProfileFromControls() const
     p.profileColor = mProfileColor;
     p.colorCode = chkColorCode->isChecked();
     p.publicPrivate = chkPubPriv->isChecked();
-    p.groupId = cboGroupName->currentIndex() >= 0 ? cboGroupName->currentData().toInt() : 0;
+    p.groupId = ChosenItemId(cboGroupName);
     p.doNotUse = {chkSnailMail->isChecked(), chkEmail->isChecked(),     chkEmailB->isChecked(),
                   chkHomePhone->isChecked(), chkFaxPhone->isChecked(),  chkBusinessPhone->isChecked(),
                   chkCellPhone->isChecked(), chkOtherPhone->isChecked()};

@@ -1,11 +1,13 @@
 // The group links of the profile window, handed over to their part.
 #include "frmProfileEdit.h"
 
+#include <common/WindowHelpers.h>
+
 #include <QComboBox>
 
 qint32 frmProfileEdit::chosenGroupId() const
 {
-    return cboGroupName->currentIndex() >= 0 ? cboGroupName->currentData().toInt() : 0;
+    return ChosenItemId(cboGroupName);
 }
 
 void frmProfileEdit::GetProfileGL(qint32 profileId)

@@ -44,6 +44,8 @@ using namespace DesignParts;
 
 namespace {
 
+// The repeats of a group meeting, as their option buttons name them.
+const char* const kDiaryRepeats[4] = {"Daily", "Weekly", "BiWeekly", "Monthly"};
 const QString kNotesView = QStringLiteral("Daily Diary");
 const QString kEventsView = QStringLiteral("Group Events");
 constexpr int kNoteLength = 250;
@@ -96,9 +98,9 @@ void DiaryPane::build()
     lblDailyNotes->hide();
     lblNoteWho = named(new QLabel, QStringLiteral("lblNoteWho"));
     lblNoteWho->hide();
-    static const char* const kinds[4] = {"Daily", "Weekly", "BiWeekly", "Monthly"};
     for (int i = 0; i < 4; ++i) {
-        optRecurDD[size_t(i)] = named(new QRadioButton(QLatin1String(kinds[i])), QStringLiteral("optRecurDD"), i);
+        optRecurDD[size_t(i)] =
+            named(new QRadioButton(QLatin1String(kDiaryRepeats[i])), QStringLiteral("optRecurDD"), i);
         connect(optRecurDD[size_t(i)], &QRadioButton::clicked, this, [this, i] { optRecurDD_Click(i); });
     }
     optRecurDD[0]->setChecked(true);
@@ -221,6 +223,7 @@ void DiaryPane::GetNotes()
 {
     txtDailyNotes->clear();
     setNoteId(0);
+    m_noteWho.clear();
     lblNoteWho->clear();
     mAuthorId = 0;
     keepShownNote();
@@ -314,8 +317,7 @@ void DiaryPane::cmdSave_Click()
     const bool groupChosen = w.cboDiaryGroup->currentIndex() >= 0;
     const QString group = groupChosen ? w.cboDiaryGroup->currentText() : QString();
     if (m_noteId != 0) {
-        if (!MayChangeNote(lblNoteWho->text(), mAuthorId, gConciergeName, gConciergeID,
-                           LoggedOnAtClick().administrator)) {
+        if (!MayChangeNote(m_noteWho, mAuthorId, gConciergeName, gConciergeID, LoggedOnAtClick().administrator)) {
             Prompt::msgBox(QStringLiteral("You may not change another person's note."));
         } else {
             StoreStatus status;
@@ -376,7 +378,7 @@ void DiaryPane::cmdDelete_Click()
         Prompt::msgBox(QStringLiteral("Please select the note to delete."));
         return;
     }
-    if (!MayChangeNote(lblNoteWho->text(), mAuthorId, gConciergeName, gConciergeID, LoggedOnAtClick().administrator)) {
+    if (!MayChangeNote(m_noteWho, mAuthorId, gConciergeName, gConciergeID, LoggedOnAtClick().administrator)) {
         Prompt::msgBox(QStringLiteral("You may not delete another person's note."));
         return;
     }
@@ -433,7 +435,8 @@ void DiaryPane::grdDaily_DblClick()
     grid->setColSel(kKeyCol);
     const DayNoteRow& note = mNotes.at(row - 1);
     txtDailyNotes->setPlainText(grid->TextMatrix(row, 0));
-    lblNoteWho->setText(grid->TextMatrix(row, 2));
+    m_noteWho = grid->TextMatrix(row, 2);
+    lblNoteWho->setText(m_noteWho);
     setNoteId(grid->TextMatrix(row, kKeyCol).toInt());
     mAuthorId = note.conciergeId;
     mNoteVersion = note.rowVersion;
@@ -453,7 +456,7 @@ void DiaryPane::optRecurDD_Click(int index)
     } else if (index == 3) {
         fraFramerDD[1]->show();
     }
-    w.mDiaryRepeat = optRecurDD[size_t(index)]->text();
+    w.mDiaryRepeat = QLatin1String(kDiaryRepeats[index]);
     w.cmdSave[5]->setDefault(true);
 }
 

@@ -80,6 +80,8 @@ private:
     bool m_groupEvents = false;
     // The note in the editor, 0 for a new one; lblDailyNotes shows it.
     qint32 m_noteId = 0;
+    // Who wrote the note in the editor, as the list names him; lblNoteWho shows it.
+    QString m_noteWho;
     void setNoteId(qint32 noteId);
     // Shows the notes or the group meetings, the switch's caption naming the view shown.
     void setGroupEvents(bool groupEvents);

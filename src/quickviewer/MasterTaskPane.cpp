@@ -17,7 +17,9 @@
 #include <common/frmOtherData.h>
 #include <common/modDatabaseOther.h>
 #include <common/UnsavedChanges.h>
+#include <common/WindowHelpers.h>
 #include <platform/ProgramState.h>
+#include <platform/VbCompat.h>
 #include <platform/Prompt.h>
 #include <platform/db/Db.h>
 #include <platform/db/RowVersion.h>
@@ -143,7 +145,7 @@ bool MasterTaskPane::mayLeaveTask()
 {
     // A category chosen for a new task is no task yet.
     const auto typed = [this] {
-        if (lblMasterID->text() == QLatin1String("0") && TrimBlanks(txtTask->toPlainText()).isEmpty() &&
+        if (m_masterId == 0 && TrimBlanks(txtTask->toPlainText()).isEmpty() &&
             TrimBlanks(txtSequence->text()).isEmpty())
             return false;
         return taskValues() != mShownTask;
@@ -293,6 +295,7 @@ void MasterTaskPane::makeSaveDefault()
 
 void MasterTaskPane::Open()
 {
+    setReminderTime(Vb::Format(Clock::now(), QStringLiteral("HH:MM AM/PM")));
     // The lists the window filled start with no entry chosen.
     for (QComboBox* combo : {w.cboTaskType, w.cboConcierge, w.cboConcierges})
         combo->setCurrentIndex(-1);
@@ -330,10 +333,22 @@ void MasterTaskPane::GetTaskMasters()
     }
 }
 
+void MasterTaskPane::setMasterId(qint32 masterId)
+{
+    m_masterId = masterId;
+    lblMasterID->setText(QString::number(masterId));
+}
+
+void MasterTaskPane::setReminderTime(const QString& shown)
+{
+    m_reminderTime = shown;
+    w.lblTime->setText(shown);
+}
+
 void MasterTaskPane::SetTimeCombos()
 {
     mSettingTime = true;
-    const QString time = w.lblTime->text();
+    const QString& time = m_reminderTime;
     cboTime[0]->setCurrentIndex(cboTime[0]->findText(time.left(2)));
     cboTime[1]->setCurrentIndex(cboTime[1]->findText(time.mid(3, 1) + QLatin1Char('0')));
     cboTime[2]->setCurrentIndex(time.mid(6, 2) == QLatin1String("AM") ? 0 : 1);
@@ -344,8 +359,8 @@ void MasterTaskPane::cboTime_Click(int)
 {
     if (mSettingTime)
         return;
-    w.lblTime->setText(cboTime[0]->currentText() + QLatin1Char(':') + cboTime[1]->currentText() + QLatin1Char(' ') +
-                       cboTime[2]->currentText());
+    setReminderTime(cboTime[0]->currentText() + QLatin1Char(':') + cboTime[1]->currentText() + QLatin1Char(' ') +
+                    cboTime[2]->currentText());
     makeSaveDefault();
 }
 
@@ -358,15 +373,14 @@ void MasterTaskPane::optRecur_Click(int index)
         fraFramer[i]->hide();
     if (index > 0)
         fraFramer[index]->show();
-    w.mTaskRecurrence = optRecur[index]->text();
+    w.mTaskRecurrence = QLatin1String(kRecurrences[index]);
     makeSaveDefault();
 }
 
 void MasterTaskPane::chkWorkSchedule_Click(int index)
 {
-    QString mask = lblWorkSchedule->text().leftJustified(7, QLatin1Char('0'), true);
-    mask[index] = chkWorkSchedule[index]->isChecked() ? QLatin1Char('1') : QLatin1Char('0');
-    lblWorkSchedule->setText(mask);
+    m_workSchedule[index] = chkWorkSchedule[index]->isChecked() ? QLatin1Char('1') : QLatin1Char('0');
+    lblWorkSchedule->setText(m_workSchedule);
     makeSaveDefault();
 }
 
@@ -386,7 +400,7 @@ void MasterTaskPane::grdTaskMaster_DblClick()
     grid->setColSel(grid->Cols() - 1);
     grid->setHighLight(true);
     for (int i = 0; i < 4; ++i) {
-        if (optRecur[i]->text().compare(cell(0), Qt::CaseInsensitive) == 0) {
+        if (cell(0).compare(QLatin1String(kRecurrences[i]), Qt::CaseInsensitive) == 0) {
             optRecur_Click(i);
             break;
         }
@@ -417,14 +431,14 @@ void MasterTaskPane::grdTaskMaster_DblClick()
         w.cboConcierges->setCurrentIndex(-1);
     }
     const QString shown = ReminderTimeShown(cell(11));
-    w.lblTime->setText(!shown.isEmpty() ? shown
-                                        : ReminderTimeShown(Clock::now().time().toString(QStringLiteral("HH:mm"))));
+    setReminderTime(!shown.isEmpty() ? shown
+                                     : ReminderTimeShown(Clock::now().time().toString(QStringLiteral("HH:mm"))));
     SetTimeCombos();
     if (const int entry = findEntry(w.cboTaskType, cell(2)); entry >= 0)
         w.cboTaskType->setCurrentIndex(entry);
     txtTask->setPlainText(cell(4));
     txtSequence->setText(cell(1));
-    lblMasterID->setText(cell(6));
+    setMasterId(cell(6).toInt());
     m_shownTaskVersion = m_taskVersions.value(cell(6).toInt());
     keepShownTask();
 }
@@ -444,7 +458,7 @@ bool MasterTaskPane::checkRecurrence()
         return false;
     };
     const QString monthDayMissing = QStringLiteral("Please enter the day of the month this event occurs.");
-    if (recurrence == kRecurWeekly && !lblWorkSchedule->text().contains(QLatin1Char('1')))
+    if (recurrence == kRecurWeekly && !m_workSchedule.contains(QLatin1Char('1')))
         return refuse(QStringLiteral("Please select the Day(s) of the Week for this task."), nullptr);
     if (recurrence == kRecurMonthly) {
         if (TrimBlanks(txtDayOfMonth->text()).isEmpty())
@@ -510,19 +524,18 @@ void MasterTaskPane::cmdSave_Click()
         }
     }
     TaskMaster task;
-    task.masterId = lblMasterID->text().toInt();
+    task.masterId = m_masterId;
     task.rowVersion = m_shownTaskVersion;
     task.recurrence = w.mTaskRecurrence;
     task.sequence = number(txtSequence);
     task.category = w.cboTaskType->currentText();
     task.initials = initials;
     task.description = description;
-    task.when = EncodeRecurrence(task.recurrence, lblWorkSchedule->text(),
-                                 cboMonth->currentIndex() >= 0 ? cboMonth->currentData().toInt() : 0,
+    task.when = EncodeRecurrence(task.recurrence, m_workSchedule, ChosenItemId(cboMonth),
                                  task.recurrence == kRecurMonthly ? number(txtDayOfMonth) : number(txtDay));
     task.messageGroup = w.cboConcierges->currentText();
-    // The label, not the lists, holds the time: the lists show the minutes rounded down.
-    task.messageTime = reminder ? ReminderTimeStored(w.lblTime->text()) : QString();
+    // The time kept, not the lists, is saved: the lists show the minutes rounded down.
+    task.messageTime = reminder ? ReminderTimeStored(m_reminderTime) : QString();
     StoreStatus status;
     if (!SaveTaskMaster(task, &status)) {
         // What was typed stays in the editor, so nothing is lost; the list shows a task changed
@@ -541,7 +554,7 @@ void MasterTaskPane::cmdClearLabel_Click()
 {
     txtTask->clear();
     txtSequence->clear();
-    lblMasterID->setText(QStringLiteral("0"));
+    setMasterId(0);
     w.cboConcierges->setCurrentIndex(-1);
     w.cboConcierges->setEditText(QString());
     // Emptying the lists leaves the label's time as it is.
@@ -569,7 +582,7 @@ void MasterTaskPane::cmdDelete_Click()
 {
     if (w.paneRefusedAtClick(4))
         return;
-    if (lblMasterID->text() == QLatin1String("0")) {
+    if (m_masterId == 0) {
         Prompt::msgBox(QStringLiteral("Please select the Task you wish to Delete.  Thank you."));
         return;
     }
@@ -577,7 +590,7 @@ void MasterTaskPane::cmdDelete_Click()
         Prompt::Answer::Yes)
         return;
     StoreStatus status;
-    if (!DeleteTaskMaster(lblMasterID->text().toInt(), &status)) {
+    if (!DeleteTaskMaster(m_masterId, &status)) {
         reportFailure(status);
         return;
     }

@@ -51,7 +51,17 @@ public:
     // Opening the pane, after the window filled the category, assignee and recipient lists.
     void Open();
     void GetTaskMasters();
+    // Sets the time lists from the reminder time kept.
     void SetTimeCombos();
+    // The chosen task, 0 for a new one; lblMasterID shows it.
+    qint32 masterId() const { return m_masterId; }
+    void setMasterId(qint32 masterId);
+    // The reminder time as shown ("09:37 AM"), to the minute; the window's time label shows it and
+    // the save stores it.
+    const QString& reminderTime() const { return m_reminderTime; }
+    void setReminderTime(const QString& shown);
+    // The days of a weekly task, Sunday first, "1" for a day chosen; lblWorkSchedule shows it.
+    const QString& workSchedule() const { return m_workSchedule; }
     void grdTaskMaster_DblClick();
     void optRecur_Click(int index);
     void chkWorkSchedule_Click(int index);
@@ -90,4 +100,7 @@ private:
     QHash<qint32, qint32> m_taskVersions;
     qint32 m_shownTaskVersion = 0;
     QStringList mShownTask;
+    qint32 m_masterId = 0;
+    QString m_reminderTime;
+    QString m_workSchedule = QStringLiteral("0000000");
 };

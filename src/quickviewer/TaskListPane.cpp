@@ -379,7 +379,7 @@ void TaskListPane::cmdToday_Click(int index)
 {
     if (index < 0 || index > 1 || !mayLeaveTask())
         return;
-    w.mTaskListDay = w.cmdToday[index]->text();
+    w.mTaskListDay = index == 0 ? QStringLiteral("Today") : QStringLiteral("Yesterday");
     reload();
     setBold(w.cmdToday[index], true);
     setBold(w.cmdToday[1 - index], false);

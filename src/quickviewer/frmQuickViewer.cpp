@@ -719,7 +719,6 @@ void frmQuickViewer::openPane(int index)
         fillCombo(cboConcierge, staff ? staff->entries : QStringList());
         const auto recipients = GetAllConcierges(true, true, false, false);
         fillCombo(cboConcierges, recipients ? recipients->entries : QStringList());
-        lblTime->setText(Vb::Format(Clock::now(), QStringLiteral("HH:MM AM/PM")));
         break;
     }
     case 9: {

@@ -67,6 +67,7 @@ frmRental1::frmRental1(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmRental1"));
     setWindowTitle(QStringLiteral("Rental and Inventory Items"));
+    m_rentalDays.fill(QStringLiteral("0"));
     buildWindow();
     connectHandlers();
     connectCheckoutHandlers();
@@ -203,7 +204,8 @@ void frmRental1::Form_Load()
     const RentalDefaults defaults = GetRentalDefaults();
     chkPrintCheckIn->setChecked(defaults.printCheckIn);
     chkPrintCheckOut->setChecked(defaults.printCheckOut);
-    lblTime->setText(Vb::Format(Clock::now(), QStringLiteral("HH:MM AM/PM")));
+    m_openedTime = Vb::Format(Clock::now(), QStringLiteral("HH:MM AM/PM"));
+    lblTime->setText(m_openedTime);
     SetTimeCombos();
     setConfirmationText(0, defaults.text);
     // The change of the due-back date fills the list of items due back.
@@ -268,7 +270,8 @@ void frmRental1::tsTab_Click()
         ClearCheckout(1);
         GetItemsRented();
         GetReStockItems();
-        lblTime->setText(Vb::Format(Clock::now(), QStringLiteral("HH:MM AM/PM")));
+        m_openedTime = Vb::Format(Clock::now(), QStringLiteral("HH:MM AM/PM"));
+        lblTime->setText(m_openedTime);
         SetTimeCombos();
         break;
     case 2:
@@ -353,8 +356,9 @@ void frmRental1::ClearItem(int index)
     txtItemNumber[index]->clear();
     for (QLineEdit* box : {txtCharge[index], txtOnHand[index], txtPar[index], txtRentalPeriod[index]})
         box->setText(QStringLiteral("0"));
-    lblStuffID[index]->setText(QStringLiteral("0"));
-    lblStuffType->clear();
+    setStuffId(index, 0);
+    m_picked.stuffType.clear();
+    showPicked();
     cmdHistory[index]->setEnabled(false);
     if (index < 6)
         cmdRentText[index]->setEnabled(false);
@@ -363,6 +367,20 @@ void frmRental1::ClearItem(int index)
     if (index < 6)
         grdHistory[index]->setRows(1);
     keepEditor(index);
+}
+
+void frmRental1::setStuffId(int index, qint32 stuffId)
+{
+    m_stuffId[size_t(index)] = stuffId;
+    lblStuffID[index]->setText(QString::number(stuffId));
+}
+
+void frmRental1::showPicked()
+{
+    lblPeriodRate->setText(m_picked.periodRate);
+    lblStuffType->setText(m_picked.stuffType);
+    lblCheckoutDate->setText(m_picked.checkoutDate);
+    lblCheckoutTime->setText(m_picked.checkoutTime);
 }
 
 void frmRental1::ClearCheckout(int index)
@@ -377,8 +395,9 @@ void frmRental1::ClearCheckout(int index)
     else
         txtSelect[index]->clear();
     if (index == 1) {
-        lblCheckoutDate->clear();
-        lblCheckoutTime->clear();
+        m_picked.checkoutDate.clear();
+        m_picked.checkoutTime.clear();
+        showPicked();
         mRentalPicked = false;
     }
     mFilling = filling;
@@ -388,7 +407,7 @@ void frmRental1::SetTimeCombos()
 {
     const bool filling = mFilling;
     mFilling = true;
-    const QString time = lblTime->text();
+    const QString& time = m_openedTime;
     cboTime[0]->setCurrentIndex(cboTime[0]->findText(time.mid(0, 2)));
     cboTime[1]->setCurrentIndex(cboTime[1]->findText(time.mid(3, 1) + QLatin1Char('0')));
     cboTime[2]->setCurrentIndex(time.mid(6, 2) == QLatin1String("AM") ? 0 : 1);
@@ -453,7 +472,7 @@ bool frmRental1::editorChanged(int editor) const
         return false;
     // A category chosen for a new item, with nothing typed, is how its rental text is reached:
     // only what was typed counts.
-    if (editor < kTextEditor && lblStuffID[editor]->text() == QLatin1String("0"))
+    if (editor < kTextEditor && m_stuffId[size_t(editor)] == 0)
         return editorValues(editor).mid(1) != mSavedEditor.value(editor).mid(1);
     return editorValues(editor) != mSavedEditor.value(editor);
 }

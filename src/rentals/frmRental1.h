@@ -185,7 +185,7 @@ public:
     QCheckBox* chkPrintCheckIn = nullptr;
     QCheckBox* chkPrintCheckOut = nullptr;
 
-    // Hidden value holders.
+    // Hidden labels showing what the window keeps (see m_stuffId and the members beside it).
     std::array<QLabel*, 7> lblStuffID{};
     // The row versions of the listed items, and the version and On Hand of each panel's item as
     // the list showed it when it was picked (see RentalItem).
@@ -202,6 +202,9 @@ public:
     QLabel* lblPeriodRate = nullptr;
     QLabel* lblGuestCharge = nullptr;
     QLabel* lblIndex = nullptr;
+
+    // The item of a panel's fields, 0 for a new one; lblStuffID shows it.
+    qint32 stuffId(int index) const { return m_stuffId[size_t(index)]; }
 
     // Window state.
     int mCurrentTab = 1;
@@ -277,4 +280,27 @@ private:
 
     QHash<int, QStringList> mSavedEditor;
     bool mClosing = false;
+
+    // What the panels hold, which the hidden labels show: each panel's item (lblStuffID), its
+    // rental days as listed (lblRentalDays, "0" for an item lent, not rented), the check-out time
+    // (lblOutTime), the due-back time chosen (lblReturnTime), and the time the return tab opened
+    // at (lblTime), which its time lists start from.
+    std::array<qint32, 7> m_stuffId{};
+    std::array<QString, 7> m_rentalDays;
+    std::array<QString, 6> m_outTime;
+    std::array<QString, 5> m_returnTime;
+    QString m_openedTime;
+    void setStuffId(int index, qint32 stuffId);
+    // The rental picked in the return panel as listed and stored: its rate a period, its kind
+    // ("Hourly" or "Daily"; empty once the panel is emptied) and when it went out; the panel's
+    // labels show them.
+    struct PickedRental
+    {
+        QString periodRate;
+        QString stuffType;
+        QString checkoutDate;
+        QString checkoutTime;
+    };
+    PickedRental m_picked;
+    void showPicked();
 };

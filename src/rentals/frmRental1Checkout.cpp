@@ -10,6 +10,7 @@
 #include <common/DateDropDown.h>
 #include <common/KeyHandling.h>
 #include <common/MSFlexGrid.h>
+#include <common/WindowHelpers.h>
 #include <platform/ProgramState.h>
 #include <platform/Prompt.h>
 #include <platform/VbCompat.h>
@@ -112,7 +113,7 @@ void frmRental1::connectCheckoutHandlers()
 int frmRental1::itemRow(int index) const
 {
     const MSFlexGrid* grid = grdItems[index];
-    const QString stuffId = lblStuffID[index]->text();
+    const QString stuffId = QString::number(m_stuffId[size_t(index)]);
     for (int row = 1; row < grid->Rows(); ++row) {
         if (grid->TextMatrix(row, 8) == stuffId)
             return row;
@@ -131,10 +132,10 @@ void frmRental1::cmdCheckOut_Click(int index)
     if (!RightAtClick(QStringLiteral("Others"), 12,
                       QStringLiteral("You are not authorized to Check Out Rental Items.")))
         return;
-    const qint32 stuffId = lblStuffID[index]->text().toInt();
+    const qint32 stuffId = m_stuffId[size_t(index)];
     if (stuffId == 0)
         return;
-    const bool rental = lblRentalDays[index]->text() != QLatin1String("0");
+    const bool rental = m_rentalDays[size_t(index)] != QLatin1String("0");
     if (rental) {
         if (txtName[index]->text().trimmed().isEmpty())
             return refuse(QStringLiteral("Please enter the Name.  Thank you"), txtName[index]);
@@ -152,15 +153,16 @@ void frmRental1::cmdCheckOut_Click(int index)
             ReportStoreFailure(StoreStatus::failed(QStringLiteral("CheckOutItem"), RentalTypeMismatch()));
             return;
         }
-        lblOutTime[index]->setText(CheckoutTimeText(Clock::now().time()));
+        m_outTime[size_t(index)] = CheckoutTimeText(Clock::now().time());
+        lblOutTime[index]->setText(m_outTime[size_t(index)]);
         QComboBox* category = cboCategory[index];
         const RentalCheckOut checkOut{stuffId,
-                                      category->currentIndex() < 0 ? 0 : category->currentData().toInt(),
+                                      ChosenItemId(category),
                                       txtName[index]->text(),
                                       txtRoomNumber[index]->text(),
                                       *returnDate,
-                                      index == int(StuffKind::Daily) ? QString() : lblReturnTime[index]->text(),
-                                      lblOutTime[index]->text(),
+                                      index == int(StuffKind::Daily) ? QString() : m_returnTime[size_t(index)],
+                                      m_outTime[size_t(index)],
                                       *charge};
         const RentalMove move = CheckOutItem(checkOut);
         switch (move.outcome) {
@@ -226,14 +228,15 @@ void frmRental1::TakePickedProfile(const QList<PickedValue>& values)
 void frmRental1::cboTime_Click(int index)
 {
     const int first = index <= 2 ? 0 : 3;
-    QLabel* label = lblReturnTime[index <= 2 ? 3 : 4];
+    const int shown = index <= 2 ? 3 : 4;
+    QString& time = m_returnTime[size_t(shown)];
     if (cboTime[first]->currentIndex() < 0 || cboTime[first + 1]->currentIndex() < 0 ||
-        cboTime[first + 2]->currentIndex() < 0) {
-        label->clear();
-        return;
-    }
-    label->setText(cboTime[first]->currentText() + QLatin1Char(':') + cboTime[first + 1]->currentText() +
-                   QLatin1Char(' ') + cboTime[first + 2]->currentText());
+        cboTime[first + 2]->currentIndex() < 0)
+        time.clear();
+    else
+        time = cboTime[first]->currentText() + QLatin1Char(':') + cboTime[first + 1]->currentText() + QLatin1Char(' ') +
+               cboTime[first + 2]->currentText();
+    lblReturnTime[shown]->setText(time);
 }
 
 void frmRental1::txtQuantity_Change(int index)

@@ -77,8 +77,9 @@ void frmRental1::grdItems_Click(int index)
     txtItem[index]->setText(cell(1));
     txtItemNumber[index]->setText(cell(2));
     txtRentalPeriod[index]->setText(cell(3));
+    m_rentalDays[size_t(index)] = cell(3);
     lblRentalDays[index]->setText(cell(3));
-    lblStuffID[index]->setText(cell(8));
+    setStuffId(index, cell(8).toInt());
     m_pickedVersion[size_t(index)] = m_itemVersions.value(cell(8).toInt());
     m_pickedOnHand[size_t(index)] = cell(6).toInt();
     txtCharge[index]->setText(cell(4));
@@ -136,6 +137,7 @@ void frmRental1::proposeCheckout(int index, int row)
         // Out at the current time cut down to the ten-minute mark, back after the item's hours;
         // a return past midnight is due the next day.
         const HourlyProposal proposal = ProposeHourly(now, qint32(period), rate);
+        m_outTime[4] = proposal.checkoutTime;
         lblOutTime[4]->setText(proposal.checkoutTime);
         txtSelect[4]->setText(Vb::shortDate(proposal.returnDate));
         txtGuestCharge[4]->setText(Vb::FormatNumber(proposal.charge, QStringLiteral("#,###.#0")));
@@ -143,6 +145,7 @@ void frmRental1::proposeCheckout(int index, int row)
         cboTime[3]->setCurrentIndex(cboTime[3]->findText(returnTime.mid(0, 2)));
         cboTime[4]->setCurrentIndex(cboTime[4]->findText(returnTime.mid(3, 2)));
         cboTime[5]->setCurrentIndex(cboTime[5]->findText(returnTime.mid(6, 2)));
+        m_returnTime[4] = returnTime;
         lblReturnTime[4]->setText(returnTime);
         return;
     }

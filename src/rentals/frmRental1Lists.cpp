@@ -187,7 +187,7 @@ void frmRental1::showPrintRequest(const QString& title, const QString& reportNam
 QHash<QString, QVariant> frmRental1::printContextValues() const
 {
     QHash<QString, QVariant> values;
-    values.insert(QStringLiteral("lblIndex"), lblIndex->text());
+    values.insert(QStringLiteral("lblIndex"), QString::number(mPaneIndex));
     values.insert(QStringLiteral("chkShowAll"), chkShowAll->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
     for (int i = 0; i <= 5; ++i)
         values.insert(indexed("txtSelect", i), txtSelect[i]->text());
@@ -204,11 +204,11 @@ QHash<QString, QVariant> frmRental1::printContextValues() const
         values.insert(indexed("txtGuestCharge", k), txtGuestCharge[k]->text());
     }
     for (int k = 4; k <= 6; ++k) {
-        values.insert(indexed("lblRentalDays", k), lblRentalDays[k]->text());
+        values.insert(indexed("lblRentalDays", k), m_rentalDays[size_t(k)]);
         values.insert(indexed("txtCharge", k), txtCharge[k]->text());
         addGrid(values, indexed("grdItems", k), grdItems[k], itemRow(k));
     }
-    values.insert(QStringLiteral("lblReturnTime(4)"), lblReturnTime[4]->text());
+    values.insert(QStringLiteral("lblReturnTime(4)"), m_returnTime[4]);
     addGrid(values, QStringLiteral("grdSchedule"), grdSchedule, pickedScheduleRow());
     addGrid(values, QStringLiteral("grdParCheck"), grdParCheck, grdParCheck->Row());
     addGrid(values, QStringLiteral("grdSearch"), grdSearch, grdSearch->Row());

@@ -44,7 +44,7 @@ std::optional<RentalItem> frmRental1::itemFromFields(int index, const QString& p
         return std::nullopt;
     }
     RentalItem item;
-    item.stuffId = lblStuffID[index]->text().toInt();
+    item.stuffId = m_stuffId[size_t(index)];
     item.kind = static_cast<StuffKind>(index);
     item.category = cboCategory[index]->itemText(cboCategory[index]->currentIndex());
     item.itemName = txtItem[index]->text();
@@ -92,7 +92,7 @@ bool frmRental1::saveItem(int index)
         if (TrimBlanks(box->text()).isEmpty())
             box->setText(QStringLiteral("0"));
     }
-    const bool update = lblStuffID[index]->text() != QLatin1String("0");
+    const bool update = m_stuffId[size_t(index)] != 0;
     const auto item = itemFromFields(index, update ? QStringLiteral("UpdateItem") : QStringLiteral("InsertItem"));
     if (!item)
         return false;
@@ -123,7 +123,7 @@ void frmRental1::cmdSaveR_Click(int index)
         return;
     // The next item of a series: the same values under the next number.
     GetRentalItems1(index);
-    lblStuffID[index]->setText(QStringLiteral("0"));
+    setStuffId(index, 0);
     cmdHistory[index]->setEnabled(false);
     cmdDelete[index]->setEnabled(false);
     grdHistory[index]->setRows(1);
@@ -137,7 +137,7 @@ void frmRental1::cmdDelete_Click(int index)
 {
     if (maintenanceRefusedAtClick())
         return;
-    const qint32 stuffId = lblStuffID[index]->text().toInt();
+    const qint32 stuffId = m_stuffId[size_t(index)];
     if (stuffId == 0)
         return;
     const auto answer = Prompt::msgBox(QStringLiteral("Press <Yes> to DELETE this Item.\r"
@@ -164,9 +164,9 @@ void frmRental1::cmdDelete_Click(int index)
 
 void frmRental1::cmdHistory_Click(int index)
 {
-    if (!MayMaintainRentals() || lblStuffID[index]->text() == QLatin1String("0"))
+    if (!MayMaintainRentals() || m_stuffId[size_t(index)] == 0)
         return;
-    GetStuffHistory(lblStuffID[index]->text().toInt(), index);
+    GetStuffHistory(m_stuffId[size_t(index)], index);
     picHistory[index]->setVisible(true);
     picHistory[index]->raise();
 }

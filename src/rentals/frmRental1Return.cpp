@@ -38,7 +38,7 @@ int frmRental1::pickedScheduleRow() const
 {
     if (!mRentalPicked)
         return 0;
-    const QString stuffId = lblStuffID[1]->text();
+    const QString stuffId = QString::number(m_stuffId[1]);
     for (int row = 1; row < grdSchedule->Rows(); ++row) {
         if (grdSchedule->TextMatrix(row, 6) == stuffId)
             return row;
@@ -75,7 +75,7 @@ void frmRental1::grdSchedule_DblClick()
     fraRental->setEnabled(true);
     txtName[1]->setText(grid->TextMatrix(row, 3));
     txtRoomNumber[1]->setText(grid->TextMatrix(row, 4));
-    lblStuffID[1]->setText(grid->TextMatrix(row, 6));
+    setStuffId(1, grid->TextMatrix(row, 6).toInt());
     const QString due = grid->TextMatrix(row, 0).section(QLatin1Char(' '), 0, 0);
     txtSelect[1]->setText(due);
     lblReturnDate->setText(due);
@@ -83,8 +83,9 @@ void frmRental1::grdSchedule_DblClick()
     mReturnTimeChosen = false;
     mRentalPicked = true;
     mReturnedReceipt.clear();
-    lblPeriodRate->setText(grid->TextMatrix(row, 7));
-    lblStuffType->setText(grid->TextMatrix(row, 8) == u"4" ? QStringLiteral("Hourly") : QStringLiteral("Daily"));
+    m_picked.periodRate = grid->TextMatrix(row, 7);
+    m_picked.stuffType = grid->TextMatrix(row, 8) == u"4" ? QStringLiteral("Hourly") : QStringLiteral("Daily");
+    showPicked();
     GetStuffCheckout(grid->TextMatrix(row, 6).toInt());
     cmdChangeDate->setEnabled(true);
     cmdCheckIn->setEnabled(true);
@@ -99,9 +100,10 @@ void frmRental1::GetStuffCheckout(qint32 stuffId)
     ReportStoreFailure(status);
     if (!open)
         return;
-    lblCheckoutDate->setText(
-        open->checkoutDate.isEmpty() ? QString() : Vb::Format(open->checkoutDate, QStringLiteral("Short Date")));
-    lblCheckoutTime->setText(open->checkoutTime);
+    m_picked.checkoutDate =
+        open->checkoutDate.isEmpty() ? QString() : Vb::Format(open->checkoutDate, QStringLiteral("Short Date"));
+    m_picked.checkoutTime = open->checkoutTime;
+    showPicked();
     const QString charge = Vb::FormatNumber(open->rentalCharge, QStringLiteral("###.00"));
     lblGuestCharge->setText(charge);
     txtGuestCharge[1]->setText(charge);
@@ -111,7 +113,7 @@ void frmRental1::cmdCheckIn_Click()
 {
     if (!mayCheckIn())
         return;
-    const qint32 stuffId = lblStuffID[1]->text().toInt();
+    const qint32 stuffId = m_stuffId[1];
     if (stuffId == 0)
         return;
     cboTime_Click(0);
@@ -129,7 +131,7 @@ void frmRental1::cmdCheckIn_Click()
         ReportStoreFailure(StoreStatus::failed(QStringLiteral("CheckInItem"), RentalTypeMismatch()));
         return;
     }
-    const RentalMove move = CheckInItem({stuffId, *returnDate, lblReturnTime[3]->text(), *charge});
+    const RentalMove move = CheckInItem({stuffId, *returnDate, m_returnTime[3], *charge});
     if (move.outcome == RentalMoveOutcome::Failed) {
         ReportStoreFailure(move.status);
         return;
@@ -153,13 +155,13 @@ void frmRental1::cmdChangeDate_Click()
 {
     if (!mayCheckIn())
         return;
-    const qint32 stuffId = lblStuffID[1]->text().toInt();
+    const qint32 stuffId = m_stuffId[1];
     if (stuffId == 0)
         return;
     cboTime_Click(0);
     // A new due date does not move the due time: the stored one stays unless the desk chose
     // another in the combos (which show the time the tab was opened, not the rental's).
-    const QString returnTime = mReturnTimeChosen ? lblReturnTime[3]->text() : mPickedDueTime;
+    const QString returnTime = mReturnTimeChosen ? m_returnTime[3] : mPickedDueTime;
     const auto returnDate = Vb::CDate(txtSelect[1]->text().trimmed(), Clock::today());
     if (!returnDate) {
         Prompt::msgBox(QStringLiteral("Please enter a valid Return Date for this") +
@@ -168,16 +170,17 @@ void frmRental1::cmdChangeDate_Click()
         return;
     }
     // The rate of the picked rental, whatever row was clicked since.
-    if (lblPeriodRate->text() > QLatin1String(".00")) {
-        if (lblCheckoutDate->text().isEmpty())
-            lblCheckoutDate->setText(Vb::dbDate(Clock::today()));
-        if (lblCheckoutTime->text().isEmpty())
-            lblCheckoutTime->setText(CheckoutTimeText(Clock::now().time()));
-        const auto units = RechargeUnits(lblStuffType->text() != u"Daily", lblCheckoutDate->text(),
-                                         lblCheckoutTime->text(), *returnDate, returnTime);
+    if (m_picked.periodRate > QLatin1String(".00")) {
+        if (m_picked.checkoutDate.isEmpty())
+            m_picked.checkoutDate = Vb::dbDate(Clock::today());
+        if (m_picked.checkoutTime.isEmpty())
+            m_picked.checkoutTime = CheckoutTimeText(Clock::now().time());
+        showPicked();
+        const auto units = RechargeUnits(m_picked.stuffType != u"Daily", m_picked.checkoutDate, m_picked.checkoutTime,
+                                         *returnDate, returnTime);
         if (units && *units > 0)
             txtGuestCharge[1]->setText(
-                Vb::FormatNumber(Vb::toNumber(lblPeriodRate->text()) * double(*units), QStringLiteral("#,###.#0")));
+                Vb::FormatNumber(Vb::toNumber(m_picked.periodRate) * double(*units), QStringLiteral("#,###.#0")));
     }
     const auto charge = txtGuestCharge[1]->text().trimmed().isEmpty() ? std::optional<double>(0)
                                                                       : RentalAmount(txtGuestCharge[1]->text());

@@ -15,6 +15,7 @@
 #include <common/SetUpLists.h>
 #include <common/modDatabaseCommon.h>
 #include <common/modFlexGridSort.h>
+#include <common/WindowHelpers.h>
 #include <platform/ProgramState.h>
 #include <platform/Prompt.h>
 #include <platform/VbCompat.h>
@@ -79,7 +80,7 @@ std::optional<QDate> frmReservation::selectDate() const
 
 qint32 frmReservation::currentTypeId() const
 {
-    return cboAvailType->currentIndex() < 0 ? 0 : cboAvailType->currentData().toInt();
+    return ChosenItemId(cboAvailType);
 }
 
 bool frmReservation::timedList() const

@@ -35,7 +35,6 @@
 namespace {
 
 const QString kRentalCategoryList = QStringLiteral("Category");
-const QString kCloneFirst = QStringLiteral("Please select a Zedodidur before pressing the Clone button.  Thank you.");
 
 // Moves the chosen entry, text only, to the end of the other list.
 void moveChosen(QListWidget* from, QListWidget* to)
@@ -48,6 +47,11 @@ void moveChosen(QListWidget* from, QListWidget* to)
 }
 
 } // namespace
+
+QString CloneFirstRefusal()
+{
+    return QStringLiteral("Please select a Zedodidur before pressing the Clone button.  Thank you.");
+}
 
 StaffGrantsPart::StaffGrantsPart(frmStaffPlus& frame) : w(frame) {}
 
@@ -89,7 +93,7 @@ void StaffGrantsPart::cmdCloneL_Click()
 {
     const qint32 source = ChosenItemId(cboSelectL);
     if (source == 0) {
-        Prompt::msgBox(kCloneFirst);
+        Prompt::msgBox(CloneFirstRefusal());
         return;
     }
     fillAvailable(false);
@@ -102,7 +106,7 @@ void StaffGrantsPart::cmdCloneR_Click()
 {
     const qint32 source = ChosenItemId(cboSelectR);
     if (source == 0) {
-        Prompt::msgBox(kCloneFirst);
+        Prompt::msgBox(CloneFirstRefusal());
         return;
     }
     fillAvailable(true);

@@ -7,6 +7,10 @@ class QCheckBox;
 class QComboBox;
 class QListWidget;
 class QPushButton;
+class QString;
+
+// The refusal of a Clone with no member chosen to clone from, on the rights and the grants pages.
+QString CloneFirstRefusal();
 
 // Pages 4 and 5 of the staff window: the member's logbook and rental category grants, each with
 // "all categories", the lists to move categories between and the clone from another member. The

@@ -99,8 +99,8 @@ void frmStaffPlus::Form_Load()
                    Vb::longDate(Clock::today()));
     mCurrentTab = 1;
     mRightsPage = 0;
-    lblConcierge->clear();
-    lblConciergeID->setText(QStringLiteral("0"));
+    m_shown = {};
+    showHead();
     cmdClear_Click();
     GetAllConcierges4Edit();
     reloadMsgGroups();
@@ -109,11 +109,6 @@ void frmStaffPlus::Form_Load()
     const bool openTable = GetBooleanValue(BoolOption::kOpenTable);
     lblOTConciergeID->setVisible(openTable);
     txtOTConciergeID->setVisible(openTable);
-}
-
-qint32 frmStaffPlus::shownConciergeId() const
-{
-    return lblConciergeID->text().toInt();
 }
 
 bool frmStaffPlus::isOwnAccount() const
@@ -229,11 +224,10 @@ void frmStaffPlus::lstStaff_Click()
 void frmStaffPlus::showAccount(const StaffAccount& account)
 {
     m_rowVersion = account.rowVersion;
-    lblConciergeID->setText(QString::number(account.conciergeId));
-    lblConcierge->setText(QStringLiteral("     ") + account.name);
-    lblStatus->setText(account.inactive ? QStringLiteral("I") : QStringLiteral("A"));
-    lblAuthority->setText(account.authorized ? QStringLiteral("A") : QStringLiteral("N"));
-    lblRestricted->setText(account.restricted ? QStringLiteral("R") : QStringLiteral("N"));
+    m_shown = {account.conciergeId, account.name,
+               account.inactive ? ShownStaff::Status::Inactive : ShownStaff::Status::Active, account.authorized,
+               account.restricted};
+    showHead();
     txtConcierge->setText(account.name);
     txtInitials->setText(account.initials);
     txtUserProfile->setText(account.userProfile);
@@ -306,7 +300,8 @@ bool frmStaffPlus::startClosing()
         return false;
     mClosing = true;
     gLastActivity = Clock::now();
-    lblConciergeID->setText(QStringLiteral("0"));
+    m_shown.conciergeId = 0;
+    showHead();
     return true;
 }
 

@@ -27,6 +27,22 @@ class QTabBar;
 // category grants. Pages 2 to 5 need a saved account; 3 to 5 are not for administrators,
 // language-only entries and restricted users. Nobody raises their own rights here: only an
 // administrator sets the administrator flag, and one's own flags, rights and grants stay.
+// The member shown as he was read: what the hidden labels of the window's head show, and what the
+// page's changes are compared with.
+struct ShownStaff
+{
+    enum class Status {
+        None, // no member read yet
+        Active,
+        Inactive,
+    };
+    qint32 conciergeId = 0; // 0 for a new entry
+    QString name;
+    Status status = Status::None;
+    bool authorized = false;
+    bool restricted = false;
+};
+
 class frmStaffPlus : public QDialog
 {
     Q_OBJECT
@@ -95,7 +111,10 @@ public:
     // Values typed on page 1 or on the page shown and not saved yet, where this user may save them.
     bool hasUnsavedChanges() const;
     // The member shown; 0 for a new entry.
-    qint32 shownConciergeId() const;
+    qint32 shownConciergeId() const { return m_shown.conciergeId; }
+    // The rights strings of the member shown (RightsIndex order) as the boxes edit them; lblTabs
+    // and lblTab show them.
+    const QStringList& rightsStrings() const { return m_rights; }
 
     // Outside the pages.
     QLabel* lblTitle = nullptr;
@@ -221,7 +240,11 @@ private:
     void loadRightsPage(qint32 id);
     void fillCloneList(QComboBox* combo);
     void loadRightsStrings(const QStringList& strings);
-    QStringList rightsStrings() const;
+    // Sets one rights string (RightsIndex order) and the hidden label that shows it.
+    void setRightsString(int index, const QString& text);
+    // Writes the hidden labels of the window's head from the member shown.
+    void showHead();
+    void setRightsRowId(qint32 rowId);
     bool saveRights();
     // Tells a failure the rights stores left to the window.
     static void tellRightsNotSaved(const QSqlError& failure, const QString& procedure);
@@ -247,6 +270,15 @@ private:
     // page passes it on and moves it on by one.
     qint32 m_rowVersion = 0;
     qint32 m_rightsVersion = 0;
+    ShownStaff m_shown;
+    // The days of the member's work schedule, Sunday first, "1" for a day worked; lblWorkSchedule
+    // shows it.
+    QString m_workSchedule = QStringLiteral("0000000");
+    QStringList m_rights;
+    // The member's rights row, 0 while he has none.
+    qint32 m_rightsRowId = 0;
+    // The name of the member just added, whose reminder the panel shows; empty for none.
+    QString m_addedName;
     // Another desk changed the member since the page read it: offers to show the page as stored.
     void offerStoredPage(int page);
     bool saveLanguages();

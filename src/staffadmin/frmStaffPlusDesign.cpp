@@ -324,7 +324,8 @@ QWidget* frmStaffPlus::buildRightsPage()
         chkTabs.append(box);
         switchLayout->addWidget(box);
     }
-    lblTabs = hiddenLabel(QStringLiteral("lblTabs"), QString(tabs.width, QLatin1Char('0')));
+    lblTabs = hiddenLabel(QStringLiteral("lblTabs"), QString());
+    setRightsString(RightsIndex::Tabs, QString(tabs.width, QLatin1Char('0')));
     switchLayout->addWidget(lblTabs);
     switchLayout->addStretch(1);
     layout->addWidget(switches);
@@ -344,8 +345,9 @@ QWidget* frmStaffPlus::buildRightsPage()
         const int number = static_cast<int>(&area - &catalogue.at(0)) - 1; // the box array's area number
         auto* subject = named(new QWidget, QStringLiteral("picSubject"), pageIndex);
         auto* grid = new QGridLayout(subject);
-        lblTab[number] = hiddenLabel(QStringLiteral("lblTab"), QString(area.width, QLatin1Char('0')));
+        lblTab[number] = hiddenLabel(QStringLiteral("lblTab"), QString());
         named(lblTab[number], QStringLiteral("lblTab"), number);
+        setRightsString(number + 1, QString(area.width, QLatin1Char('0')));
         const QString arrayName = QStringLiteral("chkTab") + QString::number(number);
         // The boxes go group by group (ungrouped ones first), flowing down columns of ten rows; a
         // group that fits a column is not split.

@@ -34,7 +34,6 @@
 namespace {
 
 const QString kLanguageList = QStringLiteral("Language");
-const QString kCloneFirst = QStringLiteral("Please select a Zedodidur before pressing the Clone button.  Thank you.");
 
 } // namespace
 
@@ -91,9 +90,8 @@ void frmStaffPlus::cmdOther_Click()
 
 void frmStaffPlus::chkWorkSchedule_Click(int index)
 {
-    QString mask = lblWorkSchedule->text().leftJustified(7, QLatin1Char('0'));
-    mask[index] = chkWorkSchedule[index]->isChecked() ? QLatin1Char('1') : QLatin1Char('0');
-    lblWorkSchedule->setText(mask);
+    m_workSchedule[index] = chkWorkSchedule[index]->isChecked() ? QLatin1Char('1') : QLatin1Char('0');
+    lblWorkSchedule->setText(m_workSchedule);
 }
 
 bool frmStaffPlus::eventFilter(QObject* watched, QEvent* event)
@@ -125,25 +123,33 @@ void frmStaffPlus::connectRights()
 
 namespace {
 
-void setBufferCharacter(QLabel* buffer, int index, bool ticked)
+QString withCharacter(QString text, int index, bool ticked)
 {
-    QString text = buffer->text();
     if (index >= text.size())
         text = text.leftJustified(index + 1, QLatin1Char('0'));
     text[index] = ticked ? QLatin1Char('1') : QLatin1Char('0');
-    buffer->setText(text);
+    return text;
 }
 
 } // namespace
 
 void frmStaffPlus::chkTab_Click(int area, int index)
 {
-    setBufferCharacter(lblTab[area], index, chkTab[area][index]->isChecked());
+    setRightsString(area + 1, withCharacter(m_rights.value(area + 1), index, chkTab[area][index]->isChecked()));
 }
 
 void frmStaffPlus::chkTabs_Click(int index)
 {
-    setBufferCharacter(lblTabs, index, chkTabs[index]->isChecked());
+    setRightsString(RightsIndex::Tabs,
+                    withCharacter(m_rights.value(RightsIndex::Tabs), index, chkTabs[index]->isChecked()));
+}
+
+void frmStaffPlus::setRightsString(int index, const QString& text)
+{
+    if (m_rights.size() <= index)
+        m_rights.resize(index + 1);
+    m_rights[index] = text;
+    (index == RightsIndex::Tabs ? lblTabs : lblTab[size_t(index - 1)])->setText(text);
 }
 
 void frmStaffPlus::tsTabI_Click()
@@ -183,30 +189,22 @@ void frmStaffPlus::loadRightsStrings(const QStringList& strings)
 {
     // The buffers take the strings first, so hidden boxes keep their stored characters; the
     // boxes then follow them.
-    lblTabs->setText(strings.value(RightsIndex::Tabs));
+    setRightsString(RightsIndex::Tabs, strings.value(RightsIndex::Tabs));
     for (int area = 0; area < 10; ++area)
-        lblTab[area]->setText(strings.value(area + 1));
+        setRightsString(area + 1, strings.value(area + 1));
     for (int i = 0; i < chkTabs.size(); ++i)
-        chkTabs[i]->setChecked(lblTabs->text().mid(i, 1) == QLatin1String("1"));
+        chkTabs[i]->setChecked(m_rights.value(RightsIndex::Tabs).mid(i, 1) == QLatin1String("1"));
     for (int area = 0; area < 10; ++area) {
-        const QString buffer = lblTab[area]->text();
+        const QString buffer = m_rights.value(area + 1);
         for (int i = 0; i < chkTab[area].size(); ++i)
             chkTab[area][i]->setChecked(buffer.mid(i, 1) == QLatin1String("1"));
     }
 }
 
-QStringList frmStaffPlus::rightsStrings() const
-{
-    QStringList strings{lblTabs->text()};
-    for (int area = 0; area < 10; ++area)
-        strings << lblTab[area]->text();
-    return strings;
-}
-
 void frmStaffPlus::fillCloneList(QComboBox* combo)
 {
     combo->clear();
-    const auto sources = GetAllConcierges2Clone(lblConcierge->text().trimmed());
+    const auto sources = GetAllConcierges2Clone(m_shown.name.trimmed());
     if (!sources)
         return;
     for (const StaffListRow& source : *sources)
@@ -220,11 +218,11 @@ void frmStaffPlus::loadRightsPage(qint32 id)
     QSqlError error;
     const auto row = GetVazuzedavUdarT(id, &error);
     if (row) {
-        lblVazuzedavUdarID->setText(QString::number(row->rowId));
+        setRightsRowId(row->rowId);
         m_rightsVersion = row->rowVersion;
         loadRightsStrings(row->strings);
     } else {
-        lblVazuzedavUdarID->setText(QStringLiteral("0"));
+        setRightsRowId(0);
         Prompt::errorBoxOccurredAt(Db::errorNumber(error), QStringLiteral("GetVazuzedavUdarT"),
                                    QStringLiteral("Module modDatabase"), error.text());
     }
@@ -236,7 +234,7 @@ void frmStaffPlus::cmdClone_Click()
 {
     const qint32 source = ChosenItemId(cboSelect);
     if (source == 0) {
-        Prompt::msgBox(kCloneFirst);
+        Prompt::msgBox(CloneFirstRefusal());
         return;
     }
     QSqlError error;
@@ -255,7 +253,7 @@ bool frmStaffPlus::saveRights()
     if (id == 0 || isOwnAccount())
         return false;
     QSqlError failure;
-    if (lblVazuzedavUdarID->text() != QLatin1String("0")) {
+    if (m_rightsRowId != 0) {
         if (UpdateVazuzedavUdar(id, m_rightsVersion, rightsStrings(), &failure)) {
             ++m_rightsVersion;
             return true;
@@ -273,7 +271,7 @@ bool frmStaffPlus::saveRights()
     // row another desk made meanwhile is shown rather than written over.
     const auto rowId = InsertVazuzedavUdar(id, rightsStrings(), &failure);
     if (rowId) {
-        lblVazuzedavUdarID->setText(QString::number(*rowId));
+        setRightsRowId(*rowId);
         m_rightsVersion = 0;
     } else if (RecordChanged(failure)) {
         offerStoredPage(3);
@@ -281,6 +279,12 @@ bool frmStaffPlus::saveRights()
         tellRightsNotSaved(failure, QStringLiteral("InsertVazuzedavUdar"));
     }
     return rowId.has_value();
+}
+
+void frmStaffPlus::setRightsRowId(qint32 rowId)
+{
+    m_rightsRowId = rowId;
+    lblVazuzedavUdarID->setText(QString::number(rowId));
 }
 
 void frmStaffPlus::tellRightsNotSaved(const QSqlError& failure, const QString& procedure)
@@ -338,8 +342,7 @@ bool frmStaffPlus::saveLanguages()
     if (id == 0)
         return false;
     QSqlError failure;
-    if (SaveLanguageSkills(id, m_rowVersion, ListTexts(lstSLSkill), lblWorkSchedule->text(), txtShiftHours->text(),
-                           &failure)) {
+    if (SaveLanguageSkills(id, m_rowVersion, ListTexts(lstSLSkill), m_workSchedule, txtShiftHours->text(), &failure)) {
         ++m_rowVersion;
         return true;
     }
@@ -411,7 +414,7 @@ QStringList frmStaffPlus::pageValues(int page) const
             values << QString::number(box->isChecked());
         break;
     case 2:
-        values << ListTexts(lstSLSkill) << lblWorkSchedule->text() << txtShiftHours->text();
+        values << ListTexts(lstSLSkill) << m_workSchedule << txtShiftHours->text();
         break;
     case 3:
         values = rightsStrings();

@@ -118,12 +118,12 @@ StaffAccount frmStaffPlus::gatheredAccount() const
     account.inhibitMsg = isTicked(chkInhibitMsg);
     account.dniMessages = isTicked(chkDNIMessages);
     // Whatever the boxes say, these flags stay as loaded where the user may not change them.
-    const bool loadedAuthorized = account.conciergeId != 0 && lblAuthority->text() == QLatin1String("A");
+    const bool loadedAuthorized = account.conciergeId != 0 && m_shown.authorized;
     if (!LoggedOnAtClick().administrator || isOwnAccount())
         account.authorized = loadedAuthorized;
     if (isOwnAccount()) {
-        account.restricted = lblRestricted->text() == QLatin1String("R");
-        account.inactive = lblStatus->text() == QLatin1String("I");
+        account.restricted = m_shown.restricted;
+        account.inactive = m_shown.status == ShownStaff::Status::Inactive;
     }
     return account;
 }
@@ -132,7 +132,7 @@ bool frmStaffPlus::mayChangeShownAccount() const
 {
     // A member who may maintain staff but is no administrator leaves administrators' accounts
     // alone: an inactivation or a password reset would hand him their logon.
-    return shownConciergeId() == 0 || lblAuthority->text() != QLatin1String("A") || LoggedOnAtClick().administrator;
+    return shownConciergeId() == 0 || !m_shown.authorized || LoggedOnAtClick().administrator;
 }
 
 void frmStaffPlus::cmdChange_Click(int index)
@@ -141,6 +141,7 @@ void frmStaffPlus::cmdChange_Click(int index)
     if (!mayMaintainStaff() || !mayChangeShownAccount())
         return;
     const bool valid = ValidateStaffEntry();
+    m_addedName.clear();
     lblName->clear();
     lblPasswordPlus->clear();
     if (!valid)
@@ -151,13 +152,13 @@ void frmStaffPlus::cmdChange_Click(int index)
     const QString logonName = txtUserProfile->text();
     if (account.conciergeId != 0) {
         StaffFollowUps followUps;
-        if (name != lblConcierge->text().trimmed()) {
+        if (name != m_shown.name.trimmed()) {
             followUps.renameInLogbook =
                 Prompt::msgBox(QStringLiteral("The Zedodidur Name has changed.  Do you wish\r"
                                               "to have the Logbook entries associated with\rthis new name?"),
                                Prompt::Buttons::YesNo) == Prompt::Answer::Yes;
         }
-        if (lblStatus->text() == QLatin1String("A") && account.inactive) {
+        if (m_shown.status == ShownStaff::Status::Active && account.inactive) {
             followUps.deleteMessages =
                 Prompt::msgBox(QStringLiteral("While changing this Zedodidur to Inactive status\r"
                                               "we have also reset the Password to be the same\r"
@@ -166,7 +167,7 @@ void frmStaffPlus::cmdChange_Click(int index)
                                    name + QLatin1Char('?'),
                                Prompt::Buttons::YesNo) == Prompt::Answer::Yes;
             followUps.resetPassword = true;
-        } else if (lblStatus->text() == QLatin1String("I") && !account.inactive) {
+        } else if (m_shown.status == ShownStaff::Status::Inactive && !account.inactive) {
             Prompt::msgBox(QStringLiteral("As you change this Zedodidur to Active status\r"
                                           "please remember that the Password has been set to\r"
                                           "the User Profile (") +
@@ -176,7 +177,9 @@ void frmStaffPlus::cmdChange_Click(int index)
     } else {
         result = InsertConcierge(account);
         if (result == StaffResult::Done) {
-            lblConciergeID->setText(QString::number(account.conciergeId));
+            m_shown.conciergeId = account.conciergeId;
+            showHead();
+            m_addedName = account.name;
             lblName->setText(account.name);
             lblPasswordPlus->setText(account.userProfile);
         }
@@ -221,7 +224,7 @@ void frmStaffPlus::refreshAfterSave()
             break;
         }
     }
-    if (!lblName->text().isEmpty())
+    if (!m_addedName.isEmpty())
         picFrame[12]->setVisible(true);
     setDefaultButton(cmdClear);
     txtConcierge->setFocus();
@@ -239,11 +242,10 @@ void frmStaffPlus::ClearStaffFields()
                              txtJobTitle, txtEmailAddress, txtEUserID})
         field->clear();
     txtOTConciergeID->setText(QStringLiteral("0"));
-    for (QLabel* label : {lblConcierge, lblStatus, lblLastLogon, lblLastPWChange})
+    for (QLabel* label : {lblLastLogon, lblLastPWChange})
         label->clear();
-    lblConciergeID->setText(QStringLiteral("0"));
-    lblAuthority->setText(QStringLiteral("N"));
-    lblRestricted->setText(QStringLiteral("N"));
+    m_shown = {};
+    showHead();
     for (QCheckBox* box :
          {chkAuthority, chkInactive, chkRestricted, chkReadOnly, chkLanguageOnly, chkInhibitMsg, chkDNIMessages})
         box->setChecked(false);
@@ -252,6 +254,26 @@ void frmStaffPlus::ClearStaffFields()
     applyEscalationGuards();
     keepPage(1);
     txtConcierge->setFocus();
+}
+
+void frmStaffPlus::showHead()
+{
+    lblConciergeID->setText(QString::number(m_shown.conciergeId));
+    lblConcierge->setText(m_shown.name.isEmpty() ? QString() : QStringLiteral("     ") + m_shown.name);
+    const auto status = [](ShownStaff::Status s) {
+        switch (s) {
+        case ShownStaff::Status::Active:
+            return QStringLiteral("A");
+        case ShownStaff::Status::Inactive:
+            return QStringLiteral("I");
+        case ShownStaff::Status::None:
+            break;
+        }
+        return QString();
+    };
+    lblStatus->setText(status(m_shown.status));
+    lblAuthority->setText(m_shown.authorized ? QStringLiteral("A") : QStringLiteral("N"));
+    lblRestricted->setText(m_shown.restricted ? QStringLiteral("R") : QStringLiteral("N"));
 }
 
 bool frmStaffPlus::mayMaintainStaff()

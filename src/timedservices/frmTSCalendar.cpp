@@ -252,8 +252,8 @@ void frmTSCalendar::emptyDayGrid()
 
 void frmTSCalendar::applyComboFilters(int index, bool click)
 {
-    const qint32 category = cboSelect[2]->currentIndex() >= 0 ? cboSelect[2]->currentData().toInt() : 0;
-    const qint32 service = cboSelect[1]->currentIndex() >= 0 ? cboSelect[1]->currentData().toInt() : 0;
+    const qint32 category = ChosenItemId(cboSelect[2]);
+    const qint32 service = ChosenItemId(cboSelect[1]);
     TSStoreStatus status;
     if (index == 1) {
         if (service > 0 && click)
@@ -456,8 +456,8 @@ void frmTSCalendar::FormatServiceGrid()
 
 void frmTSCalendar::GetAvailability(qint32 locationId)
 {
-    const qint32 category = cboSelect[2]->currentIndex() >= 0 ? cboSelect[2]->currentData().toInt() : 0;
-    const qint32 service = cboSelect[1]->currentIndex() >= 0 ? cboSelect[1]->currentData().toInt() : 0;
+    const qint32 category = ChosenItemId(cboSelect[2]);
+    const qint32 service = ChosenItemId(cboSelect[1]);
     const QString time = rowTime24(grdCalendar->TextMatrix(grdCalendar->Row(), 0));
     const QDate date = Vb::CDate(txtSelect->text().trimmed()).value_or(QDate());
     grdSelect->setRows(1);

@@ -358,9 +358,9 @@ TEST_P(frmLostLostTest, TheLostAndFoundWindowOpensTheItemWindowOfItsChosenRow)
             return int(QDialog::Rejected);
         });
     }
-    hub.lblItemID->setText(QString::number(lost));
+    hub.setItemId(lost);
     frmLostAndFound::defaultHooks().showItemWindow(LostFoundItemWindow::Lost, &hub);
-    hub.lblItemID->setText(QString::number(found));
+    hub.setItemId(found);
     frmLostAndFound::defaultHooks().showItemWindow(LostFoundItemWindow::Found, &hub);
     EXPECT_EQ(opened, (QStringList{QStringLiteral("lost ") + QString::number(lost),
                                    QStringLiteral("found ") + QString::number(found)}));

@@ -114,7 +114,7 @@ TEST_P(frmSelectPhotoTest, ImportAsksAgainUntilTheNameIsFreeLongEnoughAndNoFolde
     image.fill(Qt::red);
     ASSERT_TRUE(image.save(source, "GIF") || image.save(source, "PNG"));
     frmSelectPhoto picker;
-    picker.lblItemID->setText(QStringLiteral("1234"));
+    picker.setItemHint(QStringLiteral("1234"));
     picker.Form_Load();
     StoreLogonFlags(true, gRestricted);
     prompt.answerFile(source)

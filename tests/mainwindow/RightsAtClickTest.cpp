@@ -572,7 +572,7 @@ TEST_P(RightsAtClickTest, EachHandlerAsksTheRightOfWhoeverIsLoggedOnAtTheClick)
                                                      "TaskDoW) VALUES ('Daily', 'Desk', 'Count the keys', "
                                                      "'1111111') RETURNING MasterID"));
              viewer = open<frmQuickViewer>();
-             MasterTaskPane::of(*viewer)->lblMasterID->setText(QString::number(id));
+             MasterTaskPane::of(*viewer)->setMasterId(id);
          },
          yes, [&] { viewer->cmdDelete_Click(2); },
          [&] { return count(QStringLiteral("SELECT COUNT(*) FROM TaskMaster")); }},

@@ -163,6 +163,9 @@ TEST_P(frmSearchAdminTest, KeywordPaneAddsAndRenamesByTheTextInItsBox)
         w->txtKeyword->setText(QLatin1String(c.keyword));
         w->txtReplaceKeyword->setText(QLatin1String(c.replacement));
         EXPECT_EQ(w->cmdAddKeyword->text(), *c.replacement ? QStringLiteral("Replace") : QStringLiteral("Add Keyword"));
+        // The replace box decides, whatever the caption is made to say.
+        if (*c.replacement)
+            w->cmdAddKeyword->setText(QStringLiteral("Add Keyword"));
         w->cmdAddKeyword_Click();
         EXPECT_EQ(prompt.texts(), c.message ? QStringList{QLatin1String(c.message)} : QStringList());
     }
@@ -308,6 +311,7 @@ TEST_P(frmSearchAdminTest, EventTypePaneMergesByReplaceAndDeletesOnlyUnusedTypes
     EXPECT_FALSE(w->picTypeMessage->isHidden());
 
     w->txtReplaceType->setText(QStringLiteral("Theatre"));
+    w->vocabularies().cmdAddType->setText(QStringLiteral("Add Type"));
     w->cmdAddType_Click();
     EXPECT_EQ(items(w->lvwEventTypes), (QStringList{QStringLiteral("Opera"), QStringLiteral("Theatre")}));
     EXPECT_EQ(column(QStringLiteral("SELECT DISTINCT EventType FROM Event")), QStringList{QStringLiteral("Theatre")});

@@ -110,6 +110,9 @@ TEST_P(frmSearchCategoriesTest, RenameAndMergeAskFirstAndAMergeLeavesOneActivity
     choose(QStringLiteral("Spa"));
     typeReplacement(QStringLiteral("Wellness"));
     EXPECT_FALSE(w->cmdConfirmationText->isEnabled() || w->cmdPanel->isEnabled() || w->chkRestriction->isEnabled());
+    // The replace box decides, whatever the add button's caption is made to say.
+    EXPECT_EQ(w->cmdAddCategory->text(), QStringLiteral("Replace"));
+    w->cmdAddCategory->setText(QStringLiteral("Add Category"));
     prompt.answer(Prompt::Answer::Cancel);
     w->cmdAddCategory_Click();
     EXPECT_EQ(prompt.texts(), QStringList{QStringLiteral(
@@ -236,7 +239,10 @@ TEST_P(frmSearchCategoriesTest, TextEditorSwitchesClonesAndSavesEmptiedTexts)
     EXPECT_EQ(w->lblCaption[28]->text(), QStringLiteral("Vendor Confirmation Text:"));
     EXPECT_EQ(w->txtConfirmationText->toPlainText(), QStringLiteral("Please confirm the booking."));
     w->txtConfirmationText->clear();
+    // The text shown is the one kept, whatever the caption is made to say.
+    w->lblCaption[28]->setText(QStringLiteral("Guest Confirmation Text:"));
     w->lblCaption_Click(28);
+    EXPECT_EQ(w->lblCaption[28]->text(), QStringLiteral("Guest Confirmation Text:"));
     EXPECT_EQ(w->txtConfirmationText->toPlainText(), QStringLiteral("Enjoy your treatment."));
     EXPECT_EQ(w->txtVenText->toPlainText(), QStringLiteral("Please confirm the booking."))
         << "switching from an empty editor keeps the text";
@@ -260,13 +266,17 @@ TEST_P(frmSearchCategoriesTest, DesignersAndStatusMessagesOpenForTheChosenCatego
     frmSearch* w = window.get();
     QStringList opened;
     prompt.onModal([&](QObject* shown) {
-        opened << shown->objectName() + QLatin1Char('/') + w->lblCategoryID->text();
+        opened << shown->objectName() + QLatin1Char('/') + QString::number(w->chosenCategoryId());
         return 1;
     });
     w->cmdPanel_Click(); // nothing chosen yet
     EXPECT_TRUE(opened.isEmpty());
 
     choose(QStringLiteral("Dining"));
+    EXPECT_EQ(w->lblCategoryID->text(), QString::number(samples.dining));
+    // The category kept is the one the designers and status messages open for, whatever the
+    // hidden labels are made to say.
+    w->lblCategoryID->setText(QString::number(samples.spa));
     w->lblKeywordID->setText(QString::number(samples.spa));
     const QString dining = QString::number(samples.dining);
     frmSearch::hooks().featureWindows = PluggedFeatureWindows();
@@ -274,7 +284,7 @@ TEST_P(frmSearchCategoriesTest, DesignersAndStatusMessagesOpenForTheChosenCatego
     for (void (frmSearch::*press)() :
          {&frmSearch::cmdPanel_Click, &frmSearch::cmdDEForm_Click, &frmSearch::cmdTickler_Click}) {
         prompt.onModal([&](QObject* shown) {
-            opened << shown->objectName() + QLatin1Char('/') + w->lblCategoryID->text();
+            opened << shown->objectName() + QLatin1Char('/') + QString::number(w->chosenCategoryId());
             if (const auto* tickler = qobject_cast<frmTickler*>(shown))
                 ownerLine = tickler->lblCaption.value(1)->text();
             return 1;

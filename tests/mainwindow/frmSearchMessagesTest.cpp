@@ -137,8 +137,12 @@ TEST_P(frmSearchMessagesTest, ReadMessagesAreListedChosenAndResent)
     EXPECT_EQ(w->lblTimerID->text(), QString::number(plain));
     EXPECT_EQ(w->lblSentFrom->text(), QStringLiteral("Bob Carr to Ann Baker"));
     EXPECT_TRUE(w->pbMsgButton[1]->isEnabled());
+    // The message chosen is the one kept, whatever its hidden label is made to say.
+    EXPECT_EQ(w->messages().chosenTimerId(), plain);
+    w->lblTimerID->setText(QString::number(closedReminder));
     w->pbMsgButton_Click(1);
     EXPECT_EQ(logbookIdOf(plain), 0);
+    EXPECT_EQ(logbookIdOf(closedReminder), -1);
     EXPECT_EQ(column(4), QStringList{QString::number(closedReminder)});
     EXPECT_TRUE(w->txtMsgMgrText->text().isEmpty());
     EXPECT_FALSE(w->pbMsgButton[1]->isEnabled());
@@ -190,7 +194,10 @@ TEST_P(frmSearchMessagesTest, SearchesByNameNeedANameAndOfferTheChosenStatesName
     w->SearchMessages();
     EXPECT_EQ(column(2), (QStringList{QStringLiteral("Two"), QStringLiteral("One")}));
 
+    // The order kept decides the next one, whatever the caption says.
+    w->lblMessageSort->setText(QStringLiteral("Sorted by Zedodidur Sent To"));
     w->lblMessageSort_Click();
+    EXPECT_EQ(w->messages().messageSortKey, QStringLiteral("Name"));
     EXPECT_EQ(w->lblMessageSort->text(), QStringLiteral("Sorted by Zedodidur Sent To"));
     EXPECT_EQ(column(1), (QStringList{QStringLiteral("Ann Baker"), QStringLiteral("Cy O'Neil")}));
     w->lblMessageSort_Click();

@@ -310,6 +310,8 @@ TEST_P(frmSearchProfileListTest, TheLastOpenedProfileIsTheCurrentRowAfterASearch
     window->grdProfiler->setMouseCell(3, 0);
     window->grdProfiler_DblClick();
     EXPECT_EQ(window->lblProfileID->text(), QString::number(ids[1]));
+    // The profile kept, not what its hidden label is made to say, is the row made current.
+    window->lblProfileID->setText(QString::number(ids[0]));
     window->cboProfileSort->setCurrentIndex(1);
     window->cboProfileSort_Click();
     window->pbSearch_Click(3);

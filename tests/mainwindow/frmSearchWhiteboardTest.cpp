@@ -90,8 +90,11 @@ TEST_P(frmSearchWhiteboardTest, EditedLineIsStoredAndShownKeepingItsColourUnless
     w->tabControlAdmin->setCurrentIndex(4);
     EXPECT_FALSE(SaveWindowShot(w, QStringLiteral("frmSearch_admin4")).isEmpty());
 
-    // The grid's cursor moving elsewhere does not change which line is saved.
+    // The grid's cursor moving elsewhere, or the line label's text, does not change which line is
+    // saved: the line kept is.
+    EXPECT_EQ(w->whiteboard().lineNumber(), 2);
     w->grdNews->setCurrentCell(9, 1);
+    w->lblWBLineNumber->setText(QStringLiteral("10"));
     w->txtNewsNote->setText(QStringLiteral("Mr O'Hara's car & driver"));
     w->cmdSaveNews_Click();
     EXPECT_EQ(storedLine(2), std::make_tuple(QStringLiteral("Mr O'Hara's car and driver"), QVariant(255), true));
@@ -99,6 +102,7 @@ TEST_P(frmSearchWhiteboardTest, EditedLineIsStoredAndShownKeepingItsColourUnless
     EXPECT_EQ(w->grdNews->item(1, 1)->foreground().color(), MSFlexGrid::toQColor(255));
     EXPECT_TRUE(w->grdNews->item(1, 1)->font().bold());
     EXPECT_EQ(w->grdNews->item(9, 1)->text(), QString());
+    EXPECT_EQ(w->whiteboard().lineNumber(), 0);
     EXPECT_EQ(w->lblWBLineNumber->text(), QStringLiteral("0"));
     EXPECT_TRUE(w->txtNewsNote->text().isEmpty());
     EXPECT_FALSE(w->cmdSaveNews->isEnabled());
@@ -166,7 +170,10 @@ TEST_P(frmSearchWhiteboardTest, UsageListRemindsExactlyThoseWhoHaveNotLookedForT
     EXPECT_EQ(viewerColumn(2),
               (QStringList{QString(), QStringLiteral("9"), QStringLiteral("5"), QStringLiteral("40")}));
     EXPECT_EQ(w->lblWhiteBoardSort->text(), QStringLiteral("Sorted by Date Last Viewed"));
+    // The order kept decides the next one, whatever the caption says.
+    w->lblWhiteBoardSort->setText(QStringLiteral("Sorted by Zedodidur Name"));
     w->lblWhiteBoardSort_Click();
+    EXPECT_TRUE(w->whiteboard().viewersByName());
     EXPECT_EQ(w->lblWhiteBoardSort->text(), QStringLiteral("Sorted by Zedodidur Name"));
     EXPECT_EQ(viewerColumn(0), (QStringList{QStringLiteral("Ann Baker"), QStringLiteral("Bob Carr"),
                                             QStringLiteral("cy O'Neil"), QStringLiteral("Dee Nova")}));

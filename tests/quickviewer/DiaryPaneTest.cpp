@@ -242,6 +242,8 @@ TEST_P(DiaryPaneTest, OnlyTheAuthorOrAnAdministratorChangesANote)
     pane.grdDaily_DblClick();
     EXPECT_EQ(pane.lblNoteWho->text(), QStringLiteral("Bob King"));
     EXPECT_TRUE(pane.chkColorCode->isChecked());
+    // The author kept decides, not what the hidden label is made to say.
+    pane.lblNoteWho->setText(gConciergeName);
     pane.txtDailyNotes->setPlainText(QStringLiteral("mine now"));
     pane.cmdSave_Click();
     w.grdDaily->setMouseCell(rowOf(QStringLiteral("Bob's note")), 0);

@@ -203,8 +203,8 @@ TEST_P(TaskPanesTest, ReminderTimeComesFromTheLabelAndEveryTimePartIsNeeded)
         w.cmdSave_Click(2);
     };
     saveWith(QStringLiteral("Bob King"), [] {});
-    // The label still holds the time the pane opened with; the combos showed it rounded.
-    w.lblTime->setText(QStringLiteral("09:37 AM"));
+    // The pane keeps the time to the minute; the combos showed it rounded.
+    pane.setReminderTime(QStringLiteral("09:37 AM"));
     pane.SetTimeCombos();
     saveWith(QStringLiteral("*All QR Users"), [&] {
         pane.cboTime[0]->setCurrentIndex(pane.cboTime[0]->findText(QStringLiteral("12")));
@@ -248,7 +248,8 @@ TEST_P(TaskPanesTest, PickingATaskFillsTheEditorAndClearKeepsTheRecurrence)
     EXPECT_TRUE(pane.optRecur[1]->isChecked());
     EXPECT_EQ(w.mTaskRecurrence, QStringLiteral("Weekly"));
     EXPECT_TRUE(pane.fraFramer[1]->isVisibleTo(w.fraFrame[5]));
-    EXPECT_EQ(pane.lblWorkSchedule->text(), QStringLiteral("0100010"));
+    EXPECT_EQ(pane.workSchedule(), QStringLiteral("0100010"));
+    EXPECT_EQ(pane.lblWorkSchedule->text(), pane.workSchedule());
     EXPECT_EQ(w.cboConcierge->currentText(), QStringLiteral("Bob King (BK)"));
     EXPECT_EQ(w.cboConcierges->currentText(), QStringLiteral("Bob King"));
     EXPECT_EQ(w.lblTime->text(), QStringLiteral("09:30 PM"));
@@ -256,6 +257,7 @@ TEST_P(TaskPanesTest, PickingATaskFillsTheEditorAndClearKeepsTheRecurrence)
     EXPECT_EQ(w.cboTaskType->currentText(), QStringLiteral("Desk"));
     EXPECT_EQ(pane.txtTask->toPlainText(), QStringLiteral("Polish the brass and the rails"));
     EXPECT_EQ(pane.txtSequence->text(), QStringLiteral("7"));
+    EXPECT_EQ(pane.masterId(), first);
     EXPECT_EQ(pane.lblMasterID->text(), QString::number(first));
     SaveWindowShot(&w, QStringLiteral("frmQuickViewer-mastertasks-weekly"));
     // An assignee no longer listed leaves the choice; no reminder clears the recipient.
@@ -310,7 +312,24 @@ TEST_P(TaskPanesTest, DeleteAsksAndAFailedSaveOrDeleteKeepsTheEditor)
     w.cmdDelete_Click(2);
     EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM TaskMaster")), QStringList{QStringLiteral("0")});
     EXPECT_EQ(w.grdTaskMaster->Rows(), 1);
+    EXPECT_EQ(pane.masterId(), 0);
     EXPECT_EQ(pane.lblMasterID->text(), QStringLiteral("0"));
+}
+
+TEST_P(TaskPanesTest, TheTaskKeptNotItsHiddenLabelIsWhatDeleteRemoves)
+{
+    ASSERT_TRUE(Sql::exec(db(), QStringLiteral("INSERT INTO TaskMaster (Recurrence, Category, Description, TaskDoW) "
+                                               "VALUES ('Daily', 'Desk', 'Water plants', 'SunMonTueWedThuFriSat'), "
+                                               "('Daily', 'Desk', 'Wind the clock', 'SunMonTueWedThuFriSat')")));
+    const qint32 clock = Sql::scalar(db(), QStringLiteral("SELECT MAX(MasterID) FROM TaskMaster"))->toInt();
+    MasterTaskPane& pane = openMaster();
+    pane.setMasterId(clock);
+    EXPECT_EQ(pane.lblMasterID->text(), QString::number(clock));
+    // What the hidden label says is only shown: the task kept is the one deleted.
+    pane.lblMasterID->setText(QStringLiteral("0"));
+    prompt.answer(Prompt::Answer::Yes);
+    window().cmdDelete_Click(2);
+    EXPECT_EQ(rows(QStringLiteral("SELECT Description FROM TaskMaster")), QStringList{QStringLiteral("Water plants")});
 }
 
 TEST_P(TaskPanesTest, TakingAndSavingTasksByWhoSavedThemLast)

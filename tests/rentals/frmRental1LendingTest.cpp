@@ -150,6 +150,38 @@ private:
     QDateTime m_now = kRental1LendingNow;
 };
 
+TEST_P(frmRental1LendingTest, TheItemAndTimesKeptNotTheHiddenLabelsAreWhatACheckOutStores)
+{
+    const qint32 scooter =
+        item(StuffKind::Hourly, QStringLiteral("Bikes"), QStringLiteral("Scooter"), QStringLiteral("S1"), 3, 10);
+    const qint32 boat =
+        item(StuffKind::Hourly, QStringLiteral("Boats"), QStringLiteral("Pedal Boat"), QStringLiteral("P1"), 1, 25);
+    setOption("PrintCheckOut", true);
+    const auto w = open();
+    selectTab(*w, 2);
+    clickItem(*w, 4, 1);
+    ASSERT_EQ(w->stuffId(4), scooter);
+    EXPECT_EQ(w->lblStuffID[4]->text(), QString::number(scooter));
+    w->txtName[4]->setText(QStringLiteral("Ann O'Hara"));
+    w->txtRoomNumber[4]->setText(QStringLiteral("512"));
+    // What the hidden labels are made to say is only shown.
+    w->lblStuffID[4]->setText(QString::number(boat));
+    w->lblRentalDays[4]->setText(QStringLiteral("0"));
+    w->lblReturnTime[4]->setText(QStringLiteral("11:00 PM"));
+    w->lblIndex->setText(QStringLiteral("7"));
+    prompt.clear();
+    recordPrints();
+    w->cmdCheckOut_Click(4);
+    EXPECT_TRUE(prompt.texts().isEmpty()) << prompt.texts().join(QLatin1Char('/')).toStdString();
+    EXPECT_EQ(rows(QStringLiteral("SELECT RenterName, ReturnTime FROM Stuff WHERE StuffID = ?"), {scooter}),
+              TextList({"Ann O'Hara|05:30 PM"}));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM StuffArch WHERE StuffID = ?"), {boat}), 0);
+    ASSERT_EQ(printed.size(), 1);
+    EXPECT_EQ(printed.first().text("lblIndex"), QStringLiteral("4"));
+    EXPECT_EQ(printed.first().text("lblReturnTime(4)"), QStringLiteral("05:30 PM"));
+    EXPECT_EQ(printed.first().rowCell("grdItems(4)", 1), QStringLiteral("Scooter"));
+}
+
 TEST_P(frmRental1LendingTest, ACheckOutStoresTheRentalPrintsItsReceiptFromThePanelAndEmptiesIt)
 {
     const qint32 scooter =

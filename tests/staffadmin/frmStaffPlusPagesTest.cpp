@@ -329,6 +329,39 @@ TEST_P(frmStaffPlusPagesTest, RentalGrantsOfferTheCategoryPickList)
     EXPECT_EQ(stored(ann, "AllRentals").toInt(), 0);
 }
 
+TEST_P(frmStaffPlusPagesTest, TheMemberAndRightsKeptNotTheHiddenLabelsAreWhatThePagesSave)
+{
+    const qint32 ann = add(QStringLiteral("Ann"));
+    const qint32 bob = add(QStringLiteral("Bob"));
+    const QStringList bobRights = storedRights(bob);
+    const QVariant bobSchedule = stored(bob, "WorkSchedule");
+    open();
+    choose(ann);
+    EXPECT_EQ(window->shownConciergeId(), ann);
+    EXPECT_EQ(window->lblConciergeID->text(), QString::number(ann));
+    // What the hidden labels are made to say is only shown: the member, his schedule, his rights
+    // and his rights row stay as the window keeps them.
+    window->lblConciergeID->setText(QString::number(bob));
+    pickTab(2);
+    window->chkWorkSchedule[1]->setChecked(true);
+    EXPECT_EQ(window->lblWorkSchedule->text(), QStringLiteral("0100000"));
+    window->lblWorkSchedule->setText(QStringLiteral("1111111"));
+    window->cmdSave_Click(0);
+    EXPECT_EQ(stored(ann, "WorkSchedule").toString(), QStringLiteral("0100000"));
+    pickTab(3);
+    window->chkTab[0][1]->setChecked(true);
+    EXPECT_EQ(window->rightsStrings().at(RightsIndex::Globals), window->lblTab[0]->text());
+    const QString globals = window->rightsStrings().at(RightsIndex::Globals);
+    window->lblTab[0]->setText(QString(globals.size(), QLatin1Char('1')));
+    window->lblVazuzedavUdarID->setText(QStringLiteral("0"));
+    window->cmdSave_Click(1);
+    EXPECT_EQ(storedRights(ann).at(RightsIndex::Globals), globals);
+    EXPECT_EQ(rightsRows(ann), 1);
+    EXPECT_EQ(storedRights(bob), bobRights);
+    EXPECT_EQ(stored(bob, "WorkSchedule"), bobSchedule);
+    EXPECT_TRUE(prompt.texts().isEmpty()) << prompt.texts().join(QLatin1Char('|')).toStdString();
+}
+
 TEST_P(frmStaffPlusPagesTest, LanguagesAndScheduleFollowTheirControls)
 {
     addPick("Language", "French");

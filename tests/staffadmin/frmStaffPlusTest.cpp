@@ -207,6 +207,9 @@ TEST_P(frmStaffPlusTest, SaveAsksRenameAndInactivationAndTheStoreCarriesOutTheAn
         const QString logon = window->txtUserProfile->text();
         window->txtConcierge->setText(name + QStringLiteral("e"));
         window->chkInactive->setChecked(true);
+        // The member as read decides the questions, not what the head's hidden labels are made to say.
+        window->lblConcierge->setText(renamed);
+        window->lblStatus->setText(QStringLiteral("I"));
         prompt.clear();
         prompt.answer(c.rename).answer(c.deleteMessages);
         window->cmdChange_Click(0);
