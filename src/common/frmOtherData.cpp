@@ -184,7 +184,7 @@ void frmOtherData::lstOtherValue_Click()
         const qint32 chosen = item->data(Qt::UserRole).toInt();
         if (!MayLeaveWithChanges([this] { return hasUnsavedChanges(); }, [this] { saveChanges(); })) {
             // The typing stays, with the row it belongs to still chosen.
-            lstOtherValue->setCurrentItem(rowOf(lblOtherID->text().toInt()));
+            lstOtherValue->setCurrentItem(rowOf(m_otherId));
             return;
         }
         // A save fills the list again: the value clicked is found anew.
@@ -210,7 +210,7 @@ void frmOtherData::lstOtherValue_Click()
         txtOtherValue->setText(value);
     }
     lblOtherValue->setText(value);
-    lblOtherID->setText(QString::number(item->data(Qt::UserRole).toInt()));
+    showOtherId(item->data(Qt::UserRole).toInt());
     keepShownValues();
     cmdChange->setEnabled(true);
     cmdDelete->setEnabled(true);
@@ -252,7 +252,7 @@ void frmOtherData::cmdChange_Click()
 {
     if (refusedAtClick())
         return;
-    const qint32 otherId = lblOtherID->text().toInt();
+    const qint32 otherId = m_otherId;
     const QString value = txtOtherValue->text().trimmed();
     const QString abbreviation = txtOtherValue1->text().trimmed();
     if (value.isEmpty()) {
@@ -288,7 +288,7 @@ void frmOtherData::cmdDelete_Click()
 {
     if (refusedAtClick())
         return;
-    if (lblOtherID->text() == QLatin1String("0")) {
+    if (m_otherId == 0) {
         Prompt::msgBox(QStringLiteral("Pleae select the value to be deleted.  Thank you"));
         return;
     }
@@ -301,14 +301,14 @@ void frmOtherData::cmdDelete_Click()
     if (Prompt::msgBox(QStringLiteral("Press <Yes> to DELETE this Value.\nPress <No> if you DO NOT wish to delete."),
                        Prompt::Buttons::YesNo) != Prompt::Answer::Yes)
         return;
-    DeleteOtherData(lblOtherID->text().toInt());
+    DeleteOtherData(m_otherId);
     m_changed = true;
     txtOtherValue->clear();
     txtOtherValue1->clear();
     cmdChange->setEnabled(false);
     cmdDelete->setEnabled(false);
     setDefault(cmdClose);
-    lblOtherID->setText(QStringLiteral("0"));
+    showOtherId(0);
     fillList();
     keepShownValues();
 }
@@ -323,7 +323,7 @@ void frmOtherData::ClearOtherValue()
     cmdChange->setEnabled(false);
     cmdDelete->setEnabled(false);
     setDefault(cmdClose);
-    lblOtherID->setText(QStringLiteral("0"));
+    showOtherId(0);
     fillList();
     keepShownValues();
 }
@@ -337,17 +337,23 @@ bool frmOtherData::hasUnsavedChanges() const
 {
     const QStringList values = TypedValues({txtOtherValue, txtOtherValue1});
     // Blanks alone make no value to add.
-    if (lblOtherID->text() == QLatin1String("0") && values.join(QString()).trimmed().isEmpty())
+    if (m_otherId == 0 && values.join(QString()).trimmed().isEmpty())
         return false;
     return values != m_shownValues;
 }
 
 void frmOtherData::saveChanges()
 {
-    if (lblOtherID->text() != QLatin1String("0"))
+    if (m_otherId != 0)
         cmdChange_Click();
     else
         cmdAdd_Click();
+}
+
+void frmOtherData::showOtherId(qint32 otherId)
+{
+    m_otherId = otherId;
+    lblOtherID->setText(QString::number(otherId));
 }
 
 QListWidgetItem* frmOtherData::rowOf(qint32 otherId) const

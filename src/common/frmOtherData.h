@@ -67,6 +67,9 @@ private:
     void fillList();
     void setDefault(QPushButton* button);
     QListWidgetItem* rowOf(qint32 otherId) const;
+    // The chosen value's id (0: none chosen, a value to add), shown in lblOtherID.
+    void showOtherId(qint32 otherId);
+    qint32 m_otherId = 0;
     // The value boxes as the list last filled them.
     void keepShownValues();
     bool isProfileTypes() const;

@@ -107,7 +107,7 @@ void DataEntryPanel::showLine(int slot, const DESlotMarkers& markers)
     // Wrapping breaks only between words: the longest word keeps its whole width.
     const QFontMetrics metrics(label->font());
     int longestWord = 0;
-    for (const QString& word : label->text().split(QLatin1Char(' '), Qt::SkipEmptyParts))
+    for (const QString& word : markers.labelCaption.split(QLatin1Char(' '), Qt::SkipEmptyParts))
         longestWord = std::max(longestWord, metrics.horizontalAdvance(word) + 1);
     label->setMinimumWidth(longestWord);
     QPalette palette = label->palette();

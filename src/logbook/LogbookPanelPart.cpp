@@ -54,7 +54,7 @@ LogbookPanelPart::~LogbookPanelPart() = default;
 QWidget* LogbookPanelPart::buildPanel()
 {
     auto* page = new QWidget;
-    lblEntryType = named(new QLabel(QStringLiteral("Entry Type")), QStringLiteral("lblEntryType"));
+    lblEntryType = named(new QLabel(shownCategory), QStringLiteral("lblEntryType"));
     QFont bold = lblEntryType->font();
     bold.setBold(true);
     lblEntryType->setFont(bold);
@@ -216,9 +216,10 @@ void LogbookPanelPart::DoDEPanel(bool bHideBackPanel)
         mPanelTailLen = 0;
         mPanelChanged = false;
     }
-    if (DoubleAmpersands(name) != lblEntryType->text() && w.m_opening.pickedContactId <= 0)
+    if (DoubleAmpersands(name) != shownCategory && w.m_opening.pickedContactId <= 0)
         w.m_pickedContactId = 0;
-    lblEntryType->setText(DoubleAmpersands(name));
+    shownCategory = DoubleAmpersands(name);
+    lblEntryType->setText(shownCategory);
 
     if (!w.picFrame[0]->isHidden() || w.m_opening.from == LogbookOpening::From::ReportWriter) {
         w.m_record->showHeader(name);

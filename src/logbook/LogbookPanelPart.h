@@ -66,6 +66,8 @@ public:
     DataEntryPanel* dePanel = nullptr;
     QScrollArea* scrPanelLines = nullptr;
     QLabel* lblEntryType = nullptr;
+    // The category lblEntryType shows, "&" doubled; its caption before a panel is laid out.
+    QString shownCategory = QStringLiteral("Entry Type");
     QPushButton* cmdExitDE = nullptr;
     QPushButton* cmdSaveAndExit = nullptr;
     QPushButton* cmdClone = nullptr;

@@ -592,7 +592,7 @@ void LogbookSavePart::savePanel()
         for (QPushButton* cardButton : w.cmdShowEncCC)
             cardButton->show();
     }
-    w.mPanelCategory = w.lblEntryType->text();
+    w.mPanelCategory = w.m_panel->shownCategory;
     w.mPanelChanged = false;
 
     if (w.mPanelFromEntry && !w.mPanelFromNote) {

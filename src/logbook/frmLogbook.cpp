@@ -497,7 +497,7 @@ EntrySnapshot frmLogbook::entrySnapshot() const
     entry.referTime = txtReferTime->text();
     entry.logTypeId = QString::number(m_entry.logTypeId);
     entry.category = categoryName();
-    entry.entryType = lblEntryType->text();
+    entry.entryType = m_panel->shownCategory;
     entry.groupId = m_entry.groupId;
     entry.groupName = cboGroup->currentIndex() >= 0 ? cboGroup->currentText() : QString();
     entry.complete = chkComplete->isChecked();
