@@ -159,7 +159,7 @@ void frmWaitList::cmdRemove_Click()
     if (refusedAtClick())
         return;
     gLastActivity = Clock::now();
-    if (lblWaitListID->text() == QLatin1String("0")) {
+    if (m_waitListId == 0) {
         Prompt::msgBox(QStringLiteral("Please select the Wait List Entry you wish to Remove."));
         return;
     }
@@ -167,7 +167,7 @@ void frmWaitList::cmdRemove_Click()
         Prompt::Answer::Yes)
         return;
     ResStoreStatus status;
-    DeleteWaitList(lblWaitListID->text().toInt(), &status);
+    DeleteWaitList(m_waitListId, &status);
     cmdClear_Click();
     refill();
 }
@@ -177,7 +177,7 @@ void frmWaitList::cmdClear_Click()
     cmdSave->setEnabled(true);
     txtName->clear();
     txtContact->clear();
-    lblWaitListID->setText(QStringLiteral("0"));
+    setWaitListId(0);
     txtName->setFocus();
     gLastActivity = Clock::now();
 }
@@ -194,7 +194,7 @@ void frmWaitList::grdWaitList_DblClick()
     grdWaitList->setColSel(grdWaitList->Cols() - 1);
     txtName->setText(grdWaitList->TextMatrix(row, 1));
     txtContact->setText(grdWaitList->TextMatrix(row, 2));
-    lblWaitListID->setText(grdWaitList->TextMatrix(row, 4));
+    setWaitListId(grdWaitList->TextMatrix(row, 4).toInt());
     cmdSave->setEnabled(false);
     cmdRemove->setEnabled(true);
 }
@@ -223,4 +223,10 @@ void frmWaitList::imgIcon_Click()
 {
     frmAbout about(this);
     Prompt::showModal(&about);
+}
+
+void frmWaitList::setWaitListId(qint32 waitListId)
+{
+    m_waitListId = waitListId;
+    lblWaitListID->setText(QString::number(waitListId));
 }

@@ -71,6 +71,9 @@ public Q_SLOTS:
 
 private:
     void refill();
+    // The entry picked in the list, 0 for none; lblWaitListID shows it.
+    qint32 m_waitListId = 0;
+    void setWaitListId(qint32 waitListId);
     // The list, whose rest may still be coming.
     std::unique_ptr<GridListFill<WaitListEntry>> m_fill;
     // The wait list's right asked again of whoever is logged on when an entry is added or
