@@ -70,7 +70,7 @@ void ReservationSignUpPart::lstCorrespondence_Click()
         return;
     const qint32 id = chosen->data(Qt::UserRole).toInt();
     txtCorrespondenceName->setText(chosen->text());
-    lblCorrespondenceID->setText(QString::number(id));
+    setSheetId(id);
     txtCorrespondence->setPlainText(GetECT(id, kSignUpKind));
     w.keepEditor(frmReservation::SignUpEditor);
 }
@@ -97,7 +97,7 @@ void ReservationSignUpPart::cmdSaveSU_Click()
         txtCorrespondence->setFocus();
         return;
     }
-    const qint32 id = lblCorrespondenceID->text().toInt();
+    const qint32 id = m_sheetId;
     SignUpSave saved;
     if (id != 0) {
         const QList<QListWidgetItem*> chosen = lstCorrespondence->selectedItems();
@@ -115,7 +115,7 @@ void ReservationSignUpPart::cmdSaveSU_Click()
         return;
     case SignUpOutcome::Gone:
         // Deleted at another desk: what was typed stays, to be saved as a new sheet.
-        lblCorrespondenceID->setText(QStringLiteral("0"));
+        setSheetId(0);
         fillSignUpList();
         return;
     case SignUpOutcome::Failed:
@@ -215,7 +215,7 @@ void ReservationSignUpPart::openSignUpTab()
 
 void ReservationSignUpPart::clearSignUpSheet()
 {
-    lblCorrespondenceID->setText(QStringLiteral("0"));
+    setSheetId(0);
     txtCorrespondenceName->clear();
     txtCorrespondence->clear();
     w.keepEditor(frmReservation::SignUpEditor);
@@ -227,7 +227,7 @@ void ReservationSignUpPart::deleteSignUpSheet()
                            QStringLiteral("Press <No> if you DO NOT wish to delete."),
                        Prompt::Buttons::YesNo) != Prompt::Answer::Yes)
         return;
-    const ResStoreStatus status = DeleteSignUpSheet(lblCorrespondenceID->text().toInt());
+    const ResStoreStatus status = DeleteSignUpSheet(m_sheetId);
     if (!status) {
         ReportResStoreFailure(status);
         return;
@@ -245,4 +245,10 @@ void ReservationSignUpPart::loadSignUpDocuments()
 {
     FlexGridDocuments grid(grdDocument);
     GetCDocuments(grid, kSignUpDocuments);
+}
+
+void ReservationSignUpPart::setSheetId(qint32 sheetId)
+{
+    m_sheetId = sheetId;
+    lblCorrespondenceID->setText(QString::number(sheetId));
 }

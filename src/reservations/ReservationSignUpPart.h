@@ -36,6 +36,9 @@ public:
     void openSignUpTab();
     void clearSignUpSheet();
     void deleteSignUpSheet();
+    // The sheet shown in the fields, 0 for a new one; lblCorrespondenceID shows it.
+    qint32 sheetId() const { return m_sheetId; }
+    void setSheetId(qint32 sheetId);
 
     // Tab 7, "SignUp Sheets".
     QListWidget* lstCorrespondence = nullptr;
@@ -53,4 +56,5 @@ private:
     void loadSignUpDocuments();
 
     frmReservation& w;
+    qint32 m_sheetId = 0;
 };

@@ -228,6 +228,14 @@ protected:
         rows.sort();
         return rows.join(QLatin1Char('\n'));
     }
+    // Makes the row of a list whose id is 'id' the current one, as a click on it does.
+    static void pickListed(QListWidget* list, qint32 id)
+    {
+        for (int i = 0; i < list->count(); ++i)
+            if (list->item(i)->data(Qt::UserRole).toInt() == id)
+                list->setCurrentRow(i);
+        ASSERT_NE(list->currentItem(), nullptr) << id;
+    }
     QString unique(const char* stem) { return QLatin1String(stem) + QString::number(++m_names); }
 
     // The button that opens a modal window pressed by the administrator; the window then driven
@@ -729,7 +737,9 @@ TEST_P(RightsAtClickTest, EachHandlerAsksTheRightOfWhoeverIsLoggedOnAtTheClick)
              const qint32 id = insert(QStringLiteral("INSERT INTO ResType (Category) VALUES (?) RETURNING ResTypeID"),
                                       {unique("Cabanas ")});
              reservations = open<frmReservation>(ReservationOpening{});
-             reservations->lblResTypeID->setText(QString::number(id));
+             reservations->tsTab->setCurrentIndex(4);
+             pickListed(reservations->lstResType, id);
+             reservations->lstResType_Click();
          },
          yes, [&] { reservations->cmdDelete_Click(0); },
          [&] { return count(QStringLiteral("SELECT COUNT(*) FROM ResType")); }},
@@ -739,7 +749,9 @@ TEST_P(RightsAtClickTest, EachHandlerAsksTheRightOfWhoeverIsLoggedOnAtTheClick)
                                                      "RETURNING OtherID"),
                                       {unique("Yoga ")});
              reservations = open<frmReservation>(ReservationOpening{});
-             reservations->lblCorrespondenceID->setText(QString::number(id));
+             reservations->tsTab->setCurrentIndex(6);
+             pickListed(reservations->lstCorrespondence, id);
+             reservations->lstCorrespondence_Click();
          },
          yes, [&] { reservations->cmdDelete_Click(2); },
          [&] { return count(QStringLiteral("SELECT COUNT(*) FROM Other WHERE OtherType = 'SignUp'")); }},
