@@ -43,6 +43,7 @@ void ReservationRowLimitsPart::cboRowType_Click()
         ResetRowLimits();
         return;
     }
+    m_rowType = *type;
     lblRowCount->setText(QString::number(type->price));
     lblRowMinute->setText(QString::number(type->minuteInterval));
     lblRowFrom->setText(type->availableFrom);
@@ -83,7 +84,7 @@ void ReservationRowLimitsPart::txtSelect_Change(int index)
     lblDoW->setText(date ? ResTime::dayName(*date) : QString());
     if (!date || cboRowType->currentIndex() < 0)
         return;
-    if (lblRowDoW->text().contains(ResTime::dayAbbreviation(*date), Qt::CaseSensitive)) {
+    if (m_rowType && m_rowType->dayOfWeek.contains(ResTime::dayAbbreviation(*date), Qt::CaseSensitive)) {
         BuildRowLimits();
         return;
     }
@@ -104,7 +105,7 @@ void ReservationRowLimitsPart::ResetRowLimits()
 {
     grdRowLimits->setRows(1);
     grdRowLimits->setHighLight(false);
-    lblRowTime->clear();
+    setRowTime(QString());
     txtRowLimit->clear();
     lblResRowID->setText(QStringLiteral("0"));
     w.keepEditor(frmReservation::RowLimitEditor);
@@ -120,22 +121,22 @@ void ReservationRowLimitsPart::saveRowLimit()
     }
     const auto date = Vb::CDate(w.txtSelect[8]->text());
     const int row = grdRowLimits->Row();
-    if (lblRowTime->text().isEmpty() || !date || cboRowType->currentIndex() < 0 || row < 1)
+    if (m_rowTime.isEmpty() || !date || cboRowType->currentIndex() < 0 || row < 1)
         return;
     ResStoreStatus status;
-    const auto id = SaveRowLimit(cboRowType->currentData().toInt(), *date, lblRowTime->text(), *limit, &status);
+    const auto id = SaveRowLimit(cboRowType->currentData().toInt(), *date, m_rowTime, *limit, &status);
     if (!id) {
         ReportResStoreFailure(status);
         return;
     }
     lblResRowID->setText(QString::number(*id));
     grdRowLimits->setTextMatrix(row, 1, typed);
-    grdRowLimits->setTextMatrix(row, 3, lblResRowID->text());
+    grdRowLimits->setTextMatrix(row, 3, QString::number(*id));
     if (row < grdRowLimits->Rows() - 1) {
         selectRowLimit(row + 1);
     } else {
         grdRowLimits->setHighLight(false);
-        lblRowTime->clear();
+        setRowTime(QString());
         txtRowLimit->clear();
         lblResRowID->setText(QStringLiteral("0"));
         w.keepEditor(frmReservation::RowLimitEditor);
@@ -149,15 +150,15 @@ void ReservationRowLimitsPart::BuildRowLimits()
     ResetRowLimits();
     grdRowLimits->setCols(4);
     grdRowLimits->setFillStyle(MSFlexGrid::FillStyle::Repeat);
-    bool codeOk = false;
-    const int code = lblRowMinute->text().toInt(&codeOk);
-    const QStringList times = codeOk ? ResTime::slots(lblRowFrom->text(), lblRowThrough->text(), code) : QStringList();
+    const QStringList times =
+        m_rowType ? ResTime::slots(m_rowType->availableFrom, m_rowType->availableThrough, m_rowType->minuteInterval)
+                  : QStringList();
     const auto date = Vb::CDate(w.txtSelect[8]->text());
     if (times.isEmpty() || !date)
         return;
     ResStoreStatus status;
-    const auto rows = GetRowLimit(cboRowType->currentData().toInt(), *date, times,
-                                  DefaultRowTotal(Vb::toNumber(lblRowCount->text())), &status);
+    const auto rows =
+        GetRowLimit(cboRowType->currentData().toInt(), *date, times, DefaultRowTotal(m_rowType->price), &status);
     if (!status) {
         ReportResStoreFailure(status);
         return;
@@ -183,9 +184,15 @@ void ReservationRowLimitsPart::selectRowLimit(int row)
     grdRowLimits->setCol(0);
     grdRowLimits->setRowSel(row);
     grdRowLimits->setColSel(3);
-    lblRowTime->setText(grdRowLimits->TextMatrix(row, 0));
+    setRowTime(grdRowLimits->TextMatrix(row, 0));
     txtRowLimit->setText(grdRowLimits->TextMatrix(row, 1));
     lblResRowID->setText(grdRowLimits->TextMatrix(row, 3));
     txtRowLimit->selectAll();
     w.keepEditor(frmReservation::RowLimitEditor);
+}
+
+void ReservationRowLimitsPart::setRowTime(const QString& rowTime)
+{
+    m_rowTime = rowTime;
+    lblRowTime->setText(rowTime);
 }

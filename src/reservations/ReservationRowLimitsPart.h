@@ -1,6 +1,11 @@
 #pragma once
 
+#include "ResTypeStore.h"
+
 #include <QObject>
+#include <QString>
+
+#include <optional>
 
 class frmReservation;
 class MSFlexGrid;
@@ -22,6 +27,8 @@ public:
     void grdRowLimits_Click();
     void ResetRowLimits();
     void saveRowLimit();
+    // The time of the row chosen, empty for none; lblRowTime shows it.
+    const QString& rowTime() const { return m_rowTime; }
 
     // Tab 6, "Define Row Limits".
     QComboBox* cboRowType = nullptr;
@@ -40,6 +47,11 @@ private:
     // Row limits.
     void BuildRowLimits();
     void selectRowLimit(int row);
+    void setRowTime(const QString& rowTime);
 
     frmReservation& w;
+    // The category chosen in cboRowType as read (its hours, interval, days and price, which the
+    // hidden row labels show), and the time of the row chosen.
+    std::optional<ResTypeRecord> m_rowType;
+    QString m_rowTime;
 };

@@ -343,7 +343,7 @@ void frmReservation::selectCategory(const QString& category)
 
 void frmReservation::fillPartySize()
 {
-    const bool countsParty = lblCaption[3]->text() == kNumberInParty;
+    const bool countsParty = m_kept.option(3);
     if (countsParty && m_opening.firstLineShown) {
         for (const auto& line : m_opening.panelLines) {
             if (line.label != kNumberInParty)
@@ -453,9 +453,9 @@ void frmReservation::picDropDown_Click(int index)
 
 void frmReservation::chkWorkSchedule_Click(int index)
 {
-    QString mask = lblWorkSchedule->text().leftJustified(7, QLatin1Char('0'));
+    QString mask = m_kept.workSchedule().leftJustified(7, QLatin1Char('0'));
     mask[index] = chkWorkSchedule[index]->isChecked() ? QLatin1Char('1') : QLatin1Char('0');
-    lblWorkSchedule->setText(mask);
+    m_kept.setWorkSchedule(mask);
     makeDefault(cmdSave[0]);
 }
 
@@ -485,8 +485,8 @@ QStringList frmReservation::editorValues(int editor) const
     switch (editor) {
     case TypeEditor:
         values << txtResType->text() << txtPrice->text() << txtColumnHeader->text()
-               << QString::number(optType[0]->isChecked()) << QString::number(mMinuteInterval)
-               << lblWorkSchedule->text() << lblStartTime->text() << lblEndTime->text();
+               << QString::number(optType[0]->isChecked()) << QString::number(mMinuteInterval) << m_kept.workSchedule()
+               << m_kept.startTime() << m_kept.endTime();
         for (const QCheckBox* box : chkOption)
             values << QString::number(box->isChecked());
         break;
@@ -494,7 +494,7 @@ QStringList frmReservation::editorValues(int editor) const
         values << txtItemName->text() << txtSequence->text();
         break;
     case RowLimitEditor:
-        values << lblRowTime->text() << txtRowLimit->text();
+        values << m_rowLimits->rowTime() << txtRowLimit->text();
         break;
     case SignUpEditor:
         values << txtCorrespondenceName->text() << txtCorrespondence->toPlainText();
@@ -513,7 +513,7 @@ void frmReservation::keepEditor(int editor)
 bool frmReservation::editorChanged(int editor) const
 {
     // A row limit is stored only for a chosen row; without one its Save stores nothing.
-    if (editor == RowLimitEditor && lblRowTime->text().isEmpty())
+    if (editor == RowLimitEditor && m_rowLimits->rowTime().isEmpty())
         return false;
     return editorValues(editor) != mSavedEditor[size_t(editor)];
 }

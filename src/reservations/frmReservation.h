@@ -4,6 +4,7 @@
 #include "ReservationSignUpPart.h"
 #include "ReservationRowLimitsPart.h"
 #include "ReservationOpening.h"
+#include "ReservationPanelValues.h"
 
 #include <startup/UserRights.h>
 
@@ -336,6 +337,9 @@ private:
     void GetTheReservationsByName(const NameFilter& filter);
     void GetResUnAvail(const UnavailabilityFilter& filter);
     void GetResScheduleRW(qint32 resTypeId);
+
+    // The values the booking panel and the set-up editors keep, which their hidden labels show.
+    ReservationPanelValues m_kept{*this};
 
     ReservationOpening m_opening;
     std::array<QStringList, EditorCount> mSavedEditor;

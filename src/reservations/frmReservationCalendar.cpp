@@ -40,8 +40,6 @@ bool AnyReservationCategory()
 
 namespace {
 
-const QString kBook = QStringLiteral("Book");
-const QString kYes = QStringLiteral("Y");
 const QString kNotAuthorized = QStringLiteral("Function not Authorized");
 
 int comboIndex(const QComboBox* combo, const QString& text)
@@ -85,7 +83,7 @@ qint32 frmReservation::currentTypeId() const
 
 bool frmReservation::timedList() const
 {
-    return lblTypeOfList->text() == QLatin1String("0");
+    return m_kept.timedList();
 }
 
 void frmReservation::hideRowCounters()
@@ -145,15 +143,8 @@ void frmReservation::GetResSchedule(qint32 resTypeId)
         record.columnHeader.clear();
     }
     txtCost->setText(Vb::FormatNumber(record.price, QStringLiteral("#.00")));
-    lblCost->setText(txtCost->text());
+    m_kept.setCategory(record, txtCost->text());
     optPM[1]->setChecked(true);
-    lblColumnHeader->setText(record.columnHeader);
-    lblTypeOfList->setText(QString::number(record.typeOfList));
-    lblMinuteInterval->setText(QString::number(record.minuteInterval));
-    lblStart->setText(record.availableFrom);
-    lblEnd->setText(record.availableThrough);
-    for (int i = 0; i < 5; ++i)
-        lblOption[i]->setText(record.options[i] ? kYes : QStringLiteral("N"));
     const bool rowTotals = record.options[3];
     lblCaption[3]->setText(rowTotals ? QStringLiteral("Number in Party:") : QStringLiteral("Price per Unit:"));
     if (rowTotals)
@@ -185,12 +176,13 @@ void frmReservation::BuildCalendar()
     };
     const bool timed = timedList();
     if (timed) {
+        const ResTypeRecord& type = *m_kept.category();
         const QStringList slots =
-            ResTime::calendarSlots(lblStart->text(), lblEnd->text(), lblMinuteInterval->text().toInt());
+            ResTime::calendarSlots(type.availableFrom, type.availableThrough, type.minuteInterval);
         grid->setRows(1 + slots.size());
         grid->setCols(items + 1);
         column(0, 930, QStringLiteral("Time"));
-        if (lblOption[1]->text() != kYes && items != 1) {
+        if (!m_kept.option(1) && items != 1) {
             for (int j = 1; j <= items; ++j)
                 column(j, 2100, cboVenue->itemText(j - 1));
         } else if (items > 0) {
@@ -202,14 +194,14 @@ void frmReservation::BuildCalendar()
                 shade(i);
             }
         }
-        const bool single = lblOption[0]->text() == kYes;
+        const bool single = m_kept.option(0);
         for (QWidget* box : {static_cast<QWidget*>(cboThrough), static_cast<QWidget*>(cboVenue),
                              static_cast<QWidget*>(lblCaption[63]), static_cast<QWidget*>(lblCaption[64])})
             box->setVisible(!single);
     } else {
         grid->setRows(items + 1);
         grid->setCols(2);
-        column(0, 2400, lblColumnHeader->text());
+        column(0, 2400, m_kept.columnHeader());
         column(1, 3600, QStringLiteral("Reserved For"));
         for (int j = 1; j <= items; ++j) {
             grid->setTextMatrix(j, 0, cboVenue->itemText(j - 1));
@@ -219,7 +211,7 @@ void frmReservation::BuildCalendar()
                              static_cast<QWidget*>(lblCaption[63]), static_cast<QWidget*>(lblCaption[64])})
             box->setVisible(false);
     }
-    lblCaption[65]->setText(lblColumnHeader->text() + QStringLiteral(":"));
+    lblCaption[65]->setText(m_kept.columnHeader() + QStringLiteral(":"));
     cboFrom->clear();
     cboThrough->clear();
     for (int i = 1; i < grid->Rows(); ++i) {
@@ -229,12 +221,11 @@ void frmReservation::BuildCalendar()
     }
     cboFrom->setCurrentIndex(-1);
     cboThrough->setCurrentIndex(-1);
-    const bool multipleDates = lblOption[4]->text() != QLatin1String("N");
+    const bool multipleDates = m_kept.option(4);
     lblCaption[22]->setVisible(multipleDates);
     txtSelect[9]->parentWidget()->setVisible(multipleDates);
-    fraOneOfMany[2]->setVisible(lblOption[2]->text() == kYes);
-    lblCaption[3]->setText(lblOption[3]->text() == kYes ? QStringLiteral("Number in Party:")
-                                                        : QStringLiteral("Price per Unit:"));
+    fraOneOfMany[2]->setVisible(m_kept.option(2));
+    lblCaption[3]->setText(m_kept.option(3) ? QStringLiteral("Number in Party:") : QStringLiteral("Price per Unit:"));
     GetReservations();
     grid->setRedraw(true);
 }
@@ -282,28 +273,25 @@ bool frmReservation::WaitListed() const
 
 void frmReservation::cboFrom_Click()
 {
-    if (lblOption[0]->text() == kYes) {
+    if (m_kept.option(0)) {
         cboThrough->setCurrentIndex(cboFrom->currentIndex());
         cboVenue->setCurrentIndex(cboVenue->count() > 0 ? 0 : -1);
     }
-    if (lblOption[3]->text() != kYes)
+    if (!m_kept.option(3))
         return;
     const auto date = selectDate();
-    const qint64 maximum = date ? GetRowTotal(currentTypeId(), *date, cboFrom->currentText(),
-                                              DefaultRowTotal(Vb::toNumber(lblCost->text())))
-                                : 0;
+    const qint64 maximum =
+        date ? GetRowTotal(currentTypeId(), *date, cboFrom->currentText(), DefaultRowTotal(m_kept.unitCost())) : 0;
     ResStoreStatus status;
     const qint64 booked = date ? GetRowCount(currentTypeId(), *date, cboFrom->currentText(), &status) : 0;
     ReportResStoreFailure(status);
-    lblCaption[17]->setText(QString::number(maximum));
-    lblCaption[19]->setText(QString::number(booked));
-    lblCaption[21]->setText(QString::number(maximum - booked));
+    m_kept.setRowFigures(maximum, booked);
     showRowCounters();
 }
 
 void frmReservation::grdCalendar_DblClick()
 {
-    lblWaitListID->setText(QStringLiteral("0"));
+    m_kept.setWaitListId(0);
     hideRowCounters();
     MSFlexGrid* grid = grdCalendar;
     const int row = grid->MouseRow();
@@ -315,19 +303,19 @@ void frmReservation::grdCalendar_DblClick()
     grid->setCol(col);
     grid->setRowSel(row);
     grid->setColSel(col);
-    lblReservationID->setText(QStringLiteral("0"));
-    lblWaitListID->setText(QStringLiteral("0"));
-    lblConciergeID->setText(QStringLiteral("0"));
+    m_kept.setReservationId(0);
+    m_kept.setWaitListId(0);
+    m_kept.setCreatorId(0);
     cboFrom->setCurrentIndex(-1);
     cboThrough->setCurrentIndex(-1);
     cboVenue->setCurrentIndex(-1);
     optPM[1]->setChecked(true);
     if (!grid->TextMatrix(row, col).trimmed().isEmpty()) {
         GetReservation();
-        cmdBook->setText(QStringLiteral("UnBook"));
+        m_kept.setUnbooks(true);
         return;
     }
-    cmdBook->setText(kBook);
+    m_kept.setUnbooks(false);
     cboFrom->setCurrentIndex(comboIndex(cboFrom, grid->TextMatrix(row, 0)));
     cboFrom_Click();
     if (timedList()) {
@@ -351,15 +339,15 @@ void frmReservation::GetReservation()
         ReportResStoreFailure(status);
         return;
     }
-    lblReservationID->setText(QString::number(row->id));
+    m_kept.setReservationId(row->id);
     txtReservation->setText(row->reservationFor);
     if (row->conciergeId > 0)
-        lblConciergeID->setText(QString::number(row->conciergeId));
-    if (lblOption[4]->text() == kYes) {
+        m_kept.setCreatorId(row->conciergeId);
+    if (m_kept.option(4)) {
         const auto through = Vb::CDate(row->through);
         txtSelect[9]->setText(through ? Vb::shortDate(*through) : row->through);
     }
-    if (lblOption[3]->text() != kYes)
+    if (!m_kept.option(3))
         txtCost->setText(Vb::FormatNumber(row->price, QStringLiteral("#.00")));
     else
         txtCost->setText(QString::number(qRound64(row->price)));
@@ -401,12 +389,12 @@ void frmReservation::txtSelect_KeyDown(int index, int key)
 void frmReservation::cmdClearRes_Click()
 {
     hideRowCounters();
-    if (lblOption[3]->text() == kYes)
+    if (m_kept.option(3))
         txtCost->setText(QStringLiteral("0"));
-    cmdBook->setText(kBook);
+    m_kept.setUnbooks(false);
     grdCalendar->setHighLight(false);
-    lblReservationID->setText(QStringLiteral("0"));
-    lblWaitListID->setText(QStringLiteral("0"));
+    m_kept.setReservationId(0);
+    m_kept.setWaitListId(0);
     txtSelect[9]->clear();
     txtReservation->clear();
     cboFrom->setCurrentIndex(-1);
@@ -417,21 +405,21 @@ void frmReservation::cmdClearRes_Click()
 
 void frmReservation::optPM_Click(int index)
 {
-    txtCost->setText(Vb::FormatNumber(Vb::toNumber(lblCost->text()) * index, QStringLiteral("#.00")));
+    txtCost->setText(Vb::FormatNumber(m_kept.unitCost() * index, QStringLiteral("#.00")));
 }
 
 bool frmReservation::bookingTyped() const
 {
     // The box is marked modified by typing only; a name the window put there itself (a group's, a
     // wait-list request's, a loaded booking's) is no typing of the desk's.
-    return cmdBook->text() == kBook && txtReservation->isModified() && !txtReservation->text().trimmed().isEmpty();
+    return !m_kept.unbooks() && txtReservation->isModified() && !txtReservation->text().trimmed().isEmpty();
 }
 
 void frmReservation::cmdBook_Click()
 {
     if (tabRefusedAtClick(1))
         return;
-    if (cmdBook->text() == kBook)
+    if (!m_kept.unbooks())
         bookSlot();
     else
         unbookSlot();
@@ -482,21 +470,20 @@ void frmReservation::bookSlot()
         }
     }
     BookingRequest request;
-    request.rowTotals = lblOption[3]->text() == kYes;
+    request.rowTotals = m_kept.option(3);
     if (request.rowTotals) {
         const auto party = wholeNumber(txtCost->text());
         if (txtCost->text() == QLatin1String("0") || !party)
             return refuse(QStringLiteral("Please enter the Number in Party.  Thank you."), txtCost);
-        if (*party > lblCaption[21]->text().toLongLong()) {
+        if (*party > m_kept.rowMaximum() - m_kept.rowBooked()) {
             if (Prompt::msgBox(QStringLiteral("This reservation exceeds the limits established for this time slot.  "
                                               "Do you wish to Book it?"),
                                Prompt::Buttons::YesNo) != Prompt::Answer::Yes)
                 return;
-            request.agreedMaximumAndBooked =
-                std::pair(lblCaption[17]->text().toLongLong(), lblCaption[19]->text().toLongLong());
+            request.agreedMaximumAndBooked = std::pair(m_kept.rowMaximum(), m_kept.rowBooked());
         }
     }
-    if (lblOption[4]->text() == kYes) {
+    if (m_kept.option(4)) {
         if (txtSelect[9]->text().trimmed().isEmpty())
             txtSelect[9]->setText(txtSelect[0]->text());
         const auto through = Vb::CDate(txtSelect[9]->text(), Clock::today());
@@ -517,8 +504,8 @@ void frmReservation::bookSlot()
     request.reservationFor = txtReservation->text();
     request.price = leadingNumber(txtCost->text());
     request.conciergeId = gConciergeID;
-    request.defaultRowTotal = DefaultRowTotal(Vb::toNumber(lblCost->text()));
-    request.waitListId = lblWaitListID->text().toInt();
+    request.defaultRowTotal = DefaultRowTotal(m_kept.unitCost());
+    request.waitListId = m_kept.waitListId();
     if (timed) {
         request.item = cboVenue->currentText();
         for (int i = cboFrom->currentIndex(); i <= cboThrough->currentIndex(); ++i)
@@ -545,9 +532,7 @@ void frmReservation::bookSlot()
             return;
         case BookingOutcome::OverLimit:
             // Another desk booked in this row meanwhile: the question is asked on today's figures.
-            lblCaption[17]->setText(QString::number(result.maximum));
-            lblCaption[19]->setText(QString::number(result.booked));
-            lblCaption[21]->setText(QString::number(result.maximum - result.booked));
+            m_kept.setRowFigures(result.maximum, result.booked);
             showRowCounters();
             if (Prompt::msgBox(QStringLiteral("This reservation exceeds the limits established for this time slot.  "
                                               "Do you wish to Book it?"),
@@ -561,7 +546,7 @@ void frmReservation::bookSlot()
         }
         break;
     }
-    lblWaitListID->setText(QStringLiteral("0"));
+    m_kept.setWaitListId(0);
     cmdClearRes_Click();
     BuildCalendar();
     hideRowCounters();
@@ -570,7 +555,7 @@ void frmReservation::bookSlot()
 
 void frmReservation::unbookSlot()
 {
-    if (lblReservationID->text() == QLatin1String("0")) {
+    if (m_kept.reservationId() == 0) {
         gLastActivity = Clock::now();
         return;
     }
@@ -579,7 +564,7 @@ void frmReservation::unbookSlot()
                       Prompt::Icon::Information, kNotAuthorized);
         return;
     }
-    const qint32 creator = lblConciergeID->text().toInt();
+    const qint32 creator = m_kept.creatorId();
     if (creator > 0 && !LoggedOnAtClick().administrator && creator != gConciergeID) {
         Prompt::msgBox(
             QStringLiteral("You are not authorized to Unbook this Reservation.\n\nThis reservation was created "
@@ -601,9 +586,9 @@ void frmReservation::unbookSlot()
     LoadedBooking booking;
     booking.resTypeId = currentTypeId();
     booking.timedList = timed;
-    booking.multipleDates = lblOption[4]->text() == kYes;
+    booking.multipleDates = m_kept.option(4);
     booking.date = date.value_or(QDate());
-    booking.reservationId = lblReservationID->text().toInt();
+    booking.reservationId = m_kept.reservationId();
     booking.reservationFor = grid->Text();
     booking.listItem = grid->TextMatrix(0, grid->Col());
     booking.from = cboFrom->currentText();
@@ -624,15 +609,15 @@ void frmReservation::unbookSlot()
         for (int i = cboFrom->currentIndex(); i <= cboThrough->currentIndex(); ++i)
             grid->setTextMatrix(i + 1, cboVenue->currentIndex() + 1, QString());
     }
-    lblWaitListID->setText(QStringLiteral("0"));
+    m_kept.setWaitListId(0);
     const auto next = GetNextWaitListEntry(booking.resTypeId, booking.date);
     txtReservation->setText(next ? next->requestedBy + QStringLiteral(" ") + next->howToContact : QString());
     if (next) {
-        lblWaitListID->setText(QString::number(next->id));
-        lblReservationID->setText(QStringLiteral("0"));
-        if (lblOption[3]->text() == kYes)
+        m_kept.setWaitListId(next->id);
+        m_kept.setReservationId(0);
+        if (m_kept.option(3))
             cboFrom_Click();
-        cmdBook->setText(kBook);
+        m_kept.setUnbooks(false);
     } else {
         cmdClearRes_Click();
         hideRowCounters();

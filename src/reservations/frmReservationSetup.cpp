@@ -133,7 +133,7 @@ void frmReservation::cboTime_Click(int index)
     const int first = index <= 8 ? 6 : 9;
     const QString text = cboTime[first]->currentText() + QLatin1Char(':') + cboTime[first + 1]->currentText() +
                          QLatin1Char(' ') + cboTime[first + 2]->currentText();
-    (index <= 8 ? lblStartTime : lblEndTime)->setText(text);
+    m_kept.setAvailableTime(index <= 8, text);
     makeDefault(cmdSave[0]);
 }
 
@@ -174,7 +174,7 @@ void frmReservation::lstResType_Click()
         return;
     const qint32 chosenId = chosen->data(Qt::UserRole).toInt();
     if (!mayLeaveEditors({TypeEditor, ItemEditor})) {
-        selectListedType(lblResTypeID->text().toInt());
+        selectListedType(m_kept.typeId());
         return;
     }
     // A type saved at the question fills the list anew.
@@ -187,7 +187,7 @@ void frmReservation::lstResType_Click()
     }
     if (!type)
         return;
-    lblResTypeID->setText(QString::number(type->id));
+    m_kept.setTypeId(type->id);
     m_typeVersion = type->rowVersion;
     txtResType->setText(type->category);
     txtPrice->setText(Vb::FormatNumber(type->price, QStringLiteral("#.00")));
@@ -195,9 +195,9 @@ void frmReservation::lstResType_Click()
     optType_Click(type->typeOfList == kItemList ? 1 : 0);
     // The interval before the times: it rebuilds the minute lists the times are chosen from.
     optMinutes_Click(type->minuteInterval);
-    lblWorkSchedule->setText(DayOfWeekToMask(type->dayOfWeek));
+    m_kept.setWorkSchedule(DayOfWeekToMask(type->dayOfWeek));
     for (int i = 0; i < 7; ++i)
-        chkWorkSchedule[i]->setChecked(lblWorkSchedule->text().at(i) == QLatin1Char('1'));
+        chkWorkSchedule[i]->setChecked(m_kept.workSchedule().at(i) == QLatin1Char('1'));
     for (int i = 0; i < 5; ++i) {
         chkOption[i]->setChecked(type->options[i]);
         chkOption_Click(i);
@@ -229,8 +229,8 @@ void frmReservation::grdItems_Click()
     grdItems->setCol(qMax(0, grdItems->MouseCol()));
     txtSequence->setText(grdItems->TextMatrix(row, 0));
     txtItemName->setText(grdItems->TextMatrix(row, 1));
-    lblResItemID->setText(grdItems->TextMatrix(row, 3));
-    m_itemVersion = m_itemVersions.value(grdItems->TextMatrix(row, 3).toInt());
+    m_kept.setItemId(grdItems->TextMatrix(row, 3).toInt());
+    m_itemVersion = m_itemVersions.value(m_kept.itemId());
     keepEditor(ItemEditor);
 }
 
@@ -274,8 +274,8 @@ void frmReservation::saveType()
         return;
     }
     if (mTypeOfList == kTimedList) {
-        const auto start = ResTime::parse(lblStartTime->text());
-        const auto end = ResTime::parse(lblEndTime->text());
+        const auto start = ResTime::parse(m_kept.startTime());
+        const auto end = ResTime::parse(m_kept.endTime());
         if (!start || !end || start->secsTo(*end) < 6 * 60) {
             Prompt::msgBox(QStringLiteral("The Start Time (Available From) must be earlier than") +
                            QStringLiteral("the End Time (Available Through).  Thank you."));
@@ -285,7 +285,7 @@ void frmReservation::saveType()
     }
     if (txtPrice->text().trimmed().isEmpty())
         txtPrice->setText(QStringLiteral("0"));
-    const qint32 typeId = lblResTypeID->text().toInt();
+    const qint32 typeId = m_kept.typeId();
     const QString writer = typeId == 0 ? QStringLiteral("InsertResType") : QStringLiteral("UpdateResType");
     // A price that is no number, or none a double holds ("1e309"), fails as its conversion did.
     const std::optional<double> price = Vb::CDbl(txtPrice->text());
@@ -300,9 +300,9 @@ void frmReservation::saveType()
     type.columnHeader = txtColumnHeader->text();
     type.typeOfList = mTypeOfList;
     type.minuteInterval = mMinuteInterval;
-    type.dayOfWeek = DayMaskToDayOfWeek(lblWorkSchedule->text());
-    type.availableFrom = lblStartTime->text();
-    type.availableThrough = lblEndTime->text();
+    type.dayOfWeek = DayMaskToDayOfWeek(m_kept.workSchedule());
+    type.availableFrom = m_kept.startTime();
+    type.availableThrough = m_kept.endTime();
     for (int i = 0; i < 5; ++i)
         type.options[i] = chkOption[i]->isChecked();
     type.rowVersion = m_typeVersion;
@@ -385,7 +385,7 @@ void frmReservation::categoriesChanged()
 
 void frmReservation::saveItem()
 {
-    const qint32 typeId = lblResTypeID->text().toInt();
+    const qint32 typeId = m_kept.typeId();
     if (typeId == 0) {
         Prompt::msgBox(QStringLiteral("Please Select or Save the Category before attempting to save the List Item.  "
                                       "Thank you."));
@@ -398,7 +398,7 @@ void frmReservation::saveItem()
         return;
     }
     const QString name = txtItemName->text();
-    const qint32 itemId = lblResItemID->text().toInt();
+    const qint32 itemId = m_kept.itemId();
     const auto duplicate = [&] {
         for (int row = 1; row < grdItems->Rows(); ++row) {
             if (grdItems->TextMatrix(row, 1).compare(name, Qt::CaseInsensitive) == 0 &&
@@ -450,7 +450,7 @@ void frmReservation::saveItem()
 
 void frmReservation::deleteType()
 {
-    const qint32 typeId = lblResTypeID->text().toInt();
+    const qint32 typeId = m_kept.typeId();
     if (typeId == 0) {
         Prompt::msgBox(QStringLiteral("Please select the Category before attempting to delete it.  Thank you."));
         return;
@@ -491,12 +491,12 @@ void frmReservation::deleteType()
 
 void frmReservation::deleteItem()
 {
-    const qint32 itemId = lblResItemID->text().toInt();
+    const qint32 itemId = m_kept.itemId();
     if (itemId == 0) {
         Prompt::msgBox(QStringLiteral("Please select the List Item before attempting to delete it.  Thank you."));
         return;
     }
-    const qint32 typeId = lblResTypeID->text().toInt();
+    const qint32 typeId = m_kept.typeId();
     const int kind = optType[0]->isChecked() ? kTimedList : kItemList;
     const QString name = txtItemName->text();
     ResStoreStatus status;
@@ -543,7 +543,7 @@ void frmReservation::cmdClear_Click(int index)
     if (index == 0) {
         txtResType->clear();
         txtPrice->clear();
-        lblResTypeID->setText(QStringLiteral("0"));
+        m_kept.setTypeId(0);
         for (int i : {0, 1, 2})
             chkOption[i]->setChecked(false);
         optType_Click(1);
@@ -555,7 +555,7 @@ void frmReservation::cmdClear_Click(int index)
         optMinutes_Click(4);
         for (int i = 0; i < 7; ++i)
             chkWorkSchedule[i]->setChecked(true);
-        lblWorkSchedule->setText(QStringLiteral("1111111"));
+        m_kept.setWorkSchedule(QStringLiteral("1111111"));
         for (int i = 6; i <= 11; ++i) {
             cboTime[i]->setCurrentIndex(i <= 8 ? 0 : cboTime[i]->count() - 1);
             cboTime_Click(i);
@@ -569,7 +569,7 @@ void frmReservation::cmdClear_Click(int index)
     } else if (index == 1) {
         txtItemName->clear();
         txtSequence->setText(nextSequence());
-        lblResItemID->setText(QStringLiteral("0"));
+        m_kept.setItemId(0);
         keepEditor(ItemEditor);
     } else if (index == 2) {
         m_signUp->clearSignUpSheet();
@@ -580,7 +580,7 @@ void frmReservation::cmdResequence_Click()
 {
     if (tabRefusedAtClick(5))
         return;
-    const qint32 typeId = lblResTypeID->text().toInt();
+    const qint32 typeId = m_kept.typeId();
     if (typeId != 0) {
         const ResStoreStatus status = ResequenceItems(typeId);
         if (!status) {

@@ -277,19 +277,26 @@ TEST_P(frmReservationTest, TypeChecksRunInOrderAndANewTypeIsStoredWithTheEditors
     };
     const char* const timesMessage =
         "The Start Time (Available From) must be earlier thanthe End Time (Available Through).  Thank you.";
-    for (const Case& c : {Case{" ", 0, "", "09:00 AM", "09:05 AM", "The Category is required.  Thank you."},
+    // The hours as the desk picks them: hour, minutes and AM/PM from the lists starting at 'first'.
+    const auto chooseTime = [&w](int first, const QString& time) {
+        const QString pieces[] = {time.mid(0, 2), time.mid(3, 2), time.mid(6, 2)};
+        for (int k = 0; k < 3; ++k)
+            w->cboTime[size_t(first + k)]->setCurrentIndex(w->cboTime[size_t(first + k)]->findText(pieces[k]));
+        w->cboTime_Click(first);
+    };
+    for (const Case& c : {Case{" ", 0, "", "09:00 AM", "09:00 AM", "The Category is required.  Thank you."},
                           Case{"Cabanas", 1, " ", "", "",
                                "The Item List Column Header is required for Item List type "
                                "Entries.  Thank you."},
-                          Case{"Tennis", 0, "", "09:00 AM", "09:05 AM", timesMessage},
+                          Case{"Tennis", 0, "", "09:00 AM", "09:00 AM", timesMessage},
                           Case{"Tennis", 0, "", "09:00 AM", "12:00 AM", timesMessage}}) {
         w->cmdClear_Click(0);
         w->optType_Click(c.list);
         w->txtResType->setText(QLatin1String(c.category));
         w->txtColumnHeader->setText(QLatin1String(c.header));
         if (c.list == kTimedList) {
-            w->lblStartTime->setText(QLatin1String(c.from));
-            w->lblEndTime->setText(QLatin1String(c.through));
+            chooseTime(6, QLatin1String(c.from));
+            chooseTime(9, QLatin1String(c.through));
         }
         prompt.clear();
         w->cmdSave_Click(0);
