@@ -37,7 +37,7 @@ void TSBookingPart::cmdCheckCal_Click()
 {
     frmTSCalendar calendar(w, &w);
     Prompt::showModal(&calendar);
-    if (grdSAvail->Row() > 0 && !lblServiceTime->text().isEmpty())
+    if (grdSAvail->Row() > 0 && !mShown.serviceTime.isEmpty())
         txtLastName->setFocus();
 }
 
@@ -78,7 +78,7 @@ void TSBookingPart::takeCalendarProvider(qint32 providerId)
 
 QString TSBookingPart::calendarDurationText() const
 {
-    return lblDuration->text();
+    return mShown.duration ? QString::number(*mShown.duration) : QString();
 }
 
 QList<TimeRows::Row> TSBookingPart::calendarDayRows() const
@@ -94,13 +94,13 @@ void TSBookingPart::takeCalendarSlot(int gridRow)
     grdSAvail->setRowSel(gridRow);
     grdSAvail->setColSel(grdSAvail->Cols() - 1);
     grdSAvail->scrollTo(grdSAvail->model()->index(gridRow, 0), QAbstractItemView::PositionAtTop);
-    lblServiceTime->setText(row.time);
+    showServiceTime(row.time);
     if (row.key.toInt() > 0) {
-        lblTimedServiceID->setText(row.key);
+        showTimedServiceId(row.key.toInt());
         loadBooking();
         imgLogbook->setVisible(mBookingLogID > 0);
     } else {
-        lblTimedServiceID->setText(QStringLiteral("0"));
+        showTimedServiceId(0);
         mBookingLogID = 0;
         for (QLineEdit* box : {txtLastName, txtFirstName, txtGratuity})
             box->clear();

@@ -218,14 +218,14 @@ void TSBookingPart::ClearBookingFields()
     grdSAvail->setHighLight(false);
     imgLogbook->setVisible(false);
     imgProfile->setVisible(false);
-    lblServiceTime->clear();
+    showServiceTime(QString());
     clearBookingGuest();
 }
 
 void TSBookingPart::clearBookingGuest()
 {
-    lblTimedServiceID->setText(QStringLiteral("0"));
-    lblProfileID->setText(QStringLiteral("0"));
+    showTimedServiceId(0);
+    showProfileId(0);
     mBookingLogID = 0;
     for (QLineEdit* box : {txtLastName, txtFirstName, txtGratuity, txtConfirmation, txtPOSNumber})
         box->clear();
@@ -321,11 +321,15 @@ void TSBookingPart::showServiceData(qint32 serviceId)
     const auto data = GetServiceData(serviceId);
     if (!data)
         return;
-    lblPriceSS->setText(Vb::FormatNumber(data->service.price, QStringLiteral("#.00")));
+    mShown.priceText = Vb::FormatNumber(data->service.price, QStringLiteral("#.00"));
+    mShown.duration = data->service.duration;
+    mShown.locationName = data->locationName;
+    mShown.locationId = data->service.locationId;
+    lblPriceSS->setText(mShown.priceText);
     lblDurationSS->setText(CountOf(data->service.duration, QStringLiteral("minute"), QStringLiteral("minutes")));
     lblDuration->setText(QString::number(data->service.duration));
-    lblLocationName->setText(data->locationName);
-    lblLocationID->setText(QString::number(data->service.locationId));
+    lblLocationName->setText(mShown.locationName);
+    lblLocationID->setText(QString::number(mShown.locationId));
 }
 
 void TSBookingPart::cboProviderSS_Click()
@@ -351,6 +355,8 @@ void TSBookingPart::cboProviderSS_Click()
     lblEndDate->setText(hours.workEnd);
     lblStartDateSM->setText(hours.mealStart);
     lblEndDateSM->setText(hours.mealEnd);
+    mShown.providerGender = hours.gender;
+    mShown.commission = hours.commission;
     lblGenderSS->setText(hours.gender);
     lblCommission->setText(hours.commission);
     mDayRows = TimeRows::layOutDay(hours.workStart, hours.workEnd, hours.mealStart, hours.mealEnd);
@@ -359,14 +365,14 @@ void TSBookingPart::cboProviderSS_Click()
 
 void TSBookingPart::GetTimedServices()
 {
-    lblServiceTime->clear();
+    showServiceTime(QString());
     grdSAvail->setHighLight(false);
     const auto date = Vb::CDate(w.txtSelect[11]->text().trimmed());
     if (cboProviderSS->currentIndex() < 0 || !date)
         return;
     const qint32 providerId = cboProviderSS->currentData().toInt();
     TSStoreStatus status;
-    const auto bookings = ::GetTimedServices(providerId, lblLocationID->text().toInt(), Vb::dbDate(*date), &status);
+    const auto bookings = ::GetTimedServices(providerId, mShown.locationId, Vb::dbDate(*date), &status);
     ReportTSStoreFailure(status);
     TimeRows::paint(mDayRows, providerId, bookings);
     showDayRows();
@@ -387,7 +393,7 @@ void TSBookingPart::grdSAvail_Click(int row)
     grdSAvail->setRowSel(row);
     grdSAvail->setColSel(2);
     grdSAvail->setHighLight(true);
-    const TimeRows::Choice choice = TimeRows::choose(mDayRows, row, lblDuration->text().toInt());
+    const TimeRows::Choice choice = TimeRows::choose(mDayRows, row, mShown.duration.value_or(0));
     if (const QString refused = TimeRows::refusal(choice); !refused.isEmpty()) {
         Prompt::msgBox(refused);
         return;
@@ -399,8 +405,8 @@ void TSBookingPart::grdSAvail_Click(int row)
     case TimeRows::Choice::NotFullDuration:
         return;
     case TimeRows::Choice::Free:
-        lblServiceTime->setText(mDayRows.at(row - 1).time);
-        lblTimedServiceID->setText(QStringLiteral("0"));
+        showServiceTime(mDayRows.at(row - 1).time);
+        showTimedServiceId(0);
         mBookingLogID = 0;
         imgProfile->setVisible(true);
         for (QLineEdit* box : {txtLastName, txtFirstName, txtGratuity})
@@ -408,8 +414,8 @@ void TSBookingPart::grdSAvail_Click(int row)
         txtInstructions->clear();
         return;
     case TimeRows::Choice::Booking:
-        lblServiceTime->setText(mDayRows.at(row - 1).time);
-        lblTimedServiceID->setText(mDayRows.at(row - 1).key);
+        showServiceTime(mDayRows.at(row - 1).time);
+        showTimedServiceId(mDayRows.at(row - 1).key.toInt());
         loadBooking();
         imgLogbook->setVisible(mBookingLogID > 0);
         rememberLastGuest();
@@ -421,7 +427,7 @@ void TSBookingPart::grdSAvail_Click(int row)
 void TSBookingPart::loadBooking()
 {
     TSStoreStatus status;
-    const auto stored = GetTimedService(lblTimedServiceID->text().toInt(), &status);
+    const auto stored = GetTimedService(mShown.timedServiceId, &status);
     if (!status) {
         ReportTSStoreFailure(status);
         return;
@@ -431,12 +437,12 @@ void TSBookingPart::loadBooking()
         return;
     }
     const BookingDraft& booking = stored->booking;
-    lblTimedServiceID->setText(QString::number(booking.timedServiceId));
+    showTimedServiceId(booking.timedServiceId);
     mBookingLogID = stored->logbookId;
     mBookingVersion = booking.rowVersion;
-    lblProfileID->setText(QString::number(booking.profileId));
+    showProfileId(booking.profileId);
     const auto time = ResTime::parse(booking.referTime);
-    lblServiceTime->setText(time ? ResTime::text(*time) : booking.referTime);
+    showServiceTime(time ? ResTime::text(*time) : booking.referTime);
     txtLastName->setText(booking.lastName);
     txtFirstName->setText(booking.firstName);
     txtGratuity->setText(Vb::FormatNumber(booking.gratuity, QStringLiteral("#.00")));
@@ -472,8 +478,8 @@ void TSBookingPart::GetTimedServiceFromCal(qint32 timedServiceId, const QString&
         grdSAvail->setRowSel(r);
         grdSAvail->setColSel(grdSAvail->Cols() - 1);
         grdSAvail->scrollTo(grdSAvail->model()->index(r, 0), QAbstractItemView::PositionAtTop);
-        lblServiceTime->setText(booking.referTime);
-        lblTimedServiceID->setText(QString::number(timedServiceId));
+        showServiceTime(booking.referTime);
+        showTimedServiceId(timedServiceId);
         loadBooking();
     }
     grdSAvail->setHighLight(true);
@@ -484,7 +490,7 @@ void TSBookingPart::rememberLastGuest()
     TimedServiceLastGuest& guest = frmTimedService::lastGuest();
     guest.firstName = txtFirstName->text();
     guest.lastName = txtLastName->text();
-    guest.profileId = lblProfileID->text().toLongLong();
+    guest.profileId = mShown.profileId;
     guest.instructions = txtInstructions->toPlainText();
 }
 
@@ -523,7 +529,7 @@ bool TSBookingPart::bookingChecked()
         {cboCategorySS->currentIndex() >= 0, "Please select the Category for this Service.  Thank you.", cboCategorySS},
         {cboServiceSS->currentIndex() >= 0, "Please select the Service.  Thank you.", cboServiceSS},
         {cboProviderSS->currentIndex() >= 0, "Please select the Provider for this Service.  Thank you.", cboProviderSS},
-        {!lblServiceTime->text().isEmpty(),
+        {!mShown.serviceTime.isEmpty(),
          "Please select the Service Time by Clicking on the Selected Time Row in the Grid.", nullptr},
         {!txtLastName->text().trimmed().isEmpty(), "Please enter the Last Name.  Thank you.", txtLastName},
         {!txtFirstName->text().trimmed().isEmpty(), "Please enter the First Name.  Thank you.", txtFirstName},
@@ -549,21 +555,21 @@ bool TSBookingPart::bookingChecked()
 BookingDraft TSBookingPart::bookingDraft() const
 {
     BookingDraft booking;
-    booking.timedServiceId = lblTimedServiceID->text().toInt();
+    booking.timedServiceId = mShown.timedServiceId;
     booking.rowVersion = mBookingVersion;
     booking.categoryId = cboCategorySS->currentData().toInt();
     booking.serviceId = cboServiceSS->currentData().toInt();
     booking.providerId = cboProviderSS->currentData().toInt();
-    booking.locationId = lblLocationID->text().toInt();
-    booking.profileId = lblProfileID->text().toInt();
-    booking.duration = lblDuration->text().toInt();
+    booking.locationId = mShown.locationId;
+    booking.profileId = qint32(mShown.profileId);
+    booking.duration = mShown.duration.value_or(0);
     booking.gratuity = Vb::CDbl(txtGratuity->text()).value_or(0.0); // checked by bookingChecked()
-    booking.price = Vb::toNumber(lblPriceSS->text());
+    booking.price = Vb::toNumber(mShown.priceText);
     booking.lastName = txtLastName->text();
     booking.firstName = txtFirstName->text();
     const auto date = Vb::CDate(w.txtSelect[11]->text().trimmed());
     booking.referDate = date ? Vb::dbDate(*date) : QString();
-    booking.referTime = lblServiceTime->text();
+    booking.referTime = mShown.serviceTime;
     booking.confirmation = txtConfirmation->text();
     booking.posNumber = txtPOSNumber->text();
     booking.confirmed = chkStuff[0]->isChecked();
@@ -571,12 +577,12 @@ BookingDraft TSBookingPart::bookingDraft() const
     booking.checkedIn = chkStuff[2]->isChecked();
     booking.instructions = txtInstructions->toPlainText();
     booking.serviceName = cboServiceSS->currentText();
-    booking.locationName = lblLocationName->text();
+    booking.locationName = mShown.locationName;
     booking.providerName = cboProviderSS->currentText();
-    booking.providerGender = lblGenderSS->text();
-    booking.commission = lblCommission->text();
+    booking.providerGender = mShown.providerGender;
+    booking.commission = mShown.commission;
     booking.gratuityText = txtGratuity->text();
-    booking.priceText = lblPriceSS->text();
+    booking.priceText = mShown.priceText;
     return booking;
 }
 
@@ -615,9 +621,8 @@ void TSBookingPart::saveBooking()
 
 void TSBookingPart::deleteBooking()
 {
-    bool number = false;
-    const qint32 id = lblTimedServiceID->text().toInt(&number);
-    if (!number || id == 0) {
+    const qint32 id = mShown.timedServiceId;
+    if (id == 0) {
         Prompt::msgBox(QStringLiteral("Please select the Timed Service you wish to Delete."));
         return;
     }
@@ -640,12 +645,30 @@ void TSBookingPart::endBookingChange()
     grdSAvail->setRow(0);
 }
 
+void TSBookingPart::showTimedServiceId(qint32 timedServiceId)
+{
+    mShown.timedServiceId = timedServiceId;
+    lblTimedServiceID->setText(QString::number(timedServiceId));
+}
+
+void TSBookingPart::showProfileId(qint64 profileId)
+{
+    mShown.profileId = profileId;
+    lblProfileID->setText(QString::number(profileId));
+}
+
+void TSBookingPart::showServiceTime(const QString& time)
+{
+    mShown.serviceTime = time;
+    lblServiceTime->setText(time);
+}
+
 void TSBookingPart::cmdUseLG_Click()
 {
     const TimedServiceLastGuest& guest = frmTimedService::lastGuest();
     txtFirstName->setText(guest.firstName);
     txtLastName->setText(guest.lastName);
-    lblProfileID->setText(QString::number(guest.profileId));
+    showProfileId(guest.profileId);
     txtInstructions->setPlainText(guest.instructions);
 }
 
@@ -670,7 +693,7 @@ void TSBookingPart::TakePickedProfile(const QList<PickedValue>& values)
         else if (value.control == QLatin1String("txtLastName"))
             txtLastName->setText(value.value);
         else if (value.control == QLatin1String("lblProfileID"))
-            lblProfileID->setText(value.value);
+            showProfileId(value.value.toLongLong());
     }
 }
 

@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <array>
+#include <optional>
 
 class ClickLabel;
 class frmTimedService;
@@ -95,6 +96,24 @@ public:
     QLabel* lblEndDateSM = nullptr;
     QLabel* lblCommission = nullptr;
     QLabel* lblEncCC = nullptr;
+    // What the tab shows of the chosen service, provider, slot and booking, kept as values; the labels
+    // are written from them and never read back.
+    struct Shown
+    {
+        qint32 timedServiceId = 0; // 0 for a new booking
+        qint64 profileId = 0;
+        QString serviceTime; // the slot's time as the grid shows it, empty while none is chosen
+        qint32 locationId = 0;
+        std::optional<int> duration; // minutes, once a service is shown
+        QString priceText;           // "#.00"
+        QString locationName;
+        QString providerGender;
+        QString commission;
+    };
+    Shown mShown;
+    void showTimedServiceId(qint32 timedServiceId);
+    void showProfileId(qint64 profileId);
+    void showServiceTime(const QString& time);
     // The LogID of the booking's logbook entry, kept apart from the Logbook Links tab's link id.
     qint64 mBookingLogID = 0;
     qint32 mBookingVersion = 0; // of the booking as shown, for the next save

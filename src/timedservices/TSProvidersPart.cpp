@@ -220,7 +220,7 @@ void TSProvidersPart::GetProviderData(qint32 providerId)
     if (!loaded)
         return;
     const ProviderRecord& provider = loaded->provider;
-    lblProviderID->setText(QString::number(provider.providerId));
+    showProviderId(provider.providerId);
     mProviderVersion = provider.rowVersion;
     txtNameP->setText(provider.name);
     txtCommission->setText(plainCommission(provider.commission));
@@ -252,16 +252,18 @@ void TSProvidersPart::showScheduleExceptions(const QList<ScheduleDates>& excepti
 
 void TSProvidersPart::chkOnOff_Click(int index)
 {
-    QString flags = lblWS->text().leftJustified(7, QLatin1Char('0'), true);
+    QString flags = mWorkDays.leftJustified(7, QLatin1Char('0'), true);
     flags[index] = chkOnOff[index]->isChecked() ? QLatin1Char('1') : QLatin1Char('0');
-    lblWS->setText(flags);
+    showWorkDays(flags);
 }
 
 void TSProvidersPart::cboTime_Click(int index)
 {
     QLabel* const labels[] = {lblStartP, lblEndP, lblStartM, lblEndM};
+    QString* const hours[] = {&mHours.workStart, &mHours.workEnd, &mHours.mealStart, &mHours.mealEnd};
     const int pair = index / 2;
-    labels[pair]->setText(cboTime[2 * pair]->currentText() + QLatin1Char(':') + cboTime[2 * pair + 1]->currentText());
+    *hours[pair] = cboTime[2 * pair]->currentText() + QLatin1Char(':') + cboTime[2 * pair + 1]->currentText();
+    labels[pair]->setText(*hours[pair]);
 }
 
 void TSProvidersPart::grdSchedule_Click()
@@ -296,10 +298,10 @@ void TSProvidersPart::cmdSaveP_Click(int index)
         return;
     switch (index) {
     case 0:
-        TSSetDay(grdSchedule, chkOnOff, {lblStartP->text(), lblEndP->text(), lblStartM->text(), lblEndM->text()});
+        TSSetDay(grdSchedule, chkOnOff, mHours);
         break;
     case 1:
-        TSSetAll(grdSchedule, chkOnOff, {lblStartP->text(), lblEndP->text(), lblStartM->text(), lblEndM->text()});
+        TSSetAll(grdSchedule, chkOnOff, mHours);
         break;
     case 2: {
         ProviderRecord provider;
@@ -320,7 +322,7 @@ void TSProvidersPart::cmdSaveP_Click(int index)
         break;
     }
     case 3:
-        if (lblProviderID->text().toInt() > 0) {
+        if (mProviderId > 0) {
             frmTSPSchedule schedules(w, &w);
             schedules.Form_Load();
             Prompt::showModal(&schedules);
@@ -358,11 +360,11 @@ bool TSProvidersPart::providerEntered(ProviderRecord& provider)
         txtCommission->setFocus();
         return false;
     }
-    provider.providerId = lblProviderID->text().toInt();
+    provider.providerId = mProviderId;
     provider.name = txtNameP->text();
     provider.gender = optGender[1]->isChecked() ? 1 : 0;
     provider.commission = *commission;
-    provider.week = TSWeekOfGrid(grdSchedule, lblWS->text());
+    provider.week = TSWeekOfGrid(grdSchedule, mWorkDays);
     return true;
 }
 
@@ -370,7 +372,7 @@ void TSProvidersPart::cmdDeleteP_Click()
 {
     if (w.tabRefusedAtClick(4))
         return;
-    const qint32 providerId = lblProviderID->text().toInt();
+    const qint32 providerId = mProviderId;
     if (providerId <= 0) {
         Prompt::msgBox(QStringLiteral("Please select the Provider to Delete."));
         return;
@@ -383,7 +385,7 @@ void TSProvidersPart::cmdDeleteP_Click()
 
 void TSProvidersPart::clearProviderFields()
 {
-    lblProviderID->setText(QStringLiteral("0"));
+    showProviderId(0);
     {
         const QSignalBlocker blocker(lstProvider);
         lstProvider->setCurrentRow(-1);
@@ -397,7 +399,7 @@ void TSProvidersPart::clearProviderFields()
     genderGroup->setExclusive(true);
     for (QCheckBox* day : chkOnOff)
         day->setChecked(false);
-    lblWS->setText(QStringLiteral("0000000"));
+    showWorkDays(QStringLiteral("0000000"));
     TSClearWeekRows(grdSchedule);
     TSClearWeekRows(grdCalSchedule);
     grdScheduleDates->setRows(1);
@@ -408,7 +410,19 @@ void TSProvidersPart::clearProviderFields()
 
 qint32 TSProvidersPart::scheduleProviderId() const
 {
-    return lblProviderID->text().toInt();
+    return mProviderId;
+}
+
+void TSProvidersPart::showProviderId(qint32 providerId)
+{
+    mProviderId = providerId;
+    lblProviderID->setText(QString::number(providerId));
+}
+
+void TSProvidersPart::showWorkDays(const QString& days)
+{
+    mWorkDays = days;
+    lblWS->setText(days);
 }
 
 QString TSProvidersPart::scheduleProviderName() const

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "WeekSchedule.h"
+
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -70,6 +72,13 @@ public:
     QLabel* lblStartM = nullptr;
     QLabel* lblEndM = nullptr;
     qint32 mProviderVersion = 0; // of the provider as shown
+    // The provider shown (0 for a new one), the days its week works ("1" a day, Sunday first) and the
+    // hours picked in the time boxes; the hidden labels are written from them.
+    qint32 mProviderId = 0;
+    QString mWorkDays = QStringLiteral("0000000");
+    DayHours mHours{QStringLiteral("12:00"), QStringLiteral("12:00"), QStringLiteral("12:00"), QStringLiteral("12:00")};
+    void showProviderId(qint32 providerId);
+    void showWorkDays(const QString& days);
 
 private:
     void GetProviderData(qint32 providerId);

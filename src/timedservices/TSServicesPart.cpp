@@ -211,8 +211,8 @@ void TSServicesPart::grdServices_Click()
     grdServices->setCol(0);
     grdServices->setColSel(grdServices->Cols() - 1);
     grdServices->setHighLight(true);
-    lblServiceID->setText(grdServices->TextMatrix(row, kServiceKey));
-    mServiceVersion = mServiceVersions.value(grdServices->TextMatrix(row, kServiceKey).toInt());
+    showServiceId(grdServices->TextMatrix(row, kServiceKey).toInt());
+    mServiceVersion = mServiceVersions.value(mServiceId);
     txtNameS->setText(grdServices->TextMatrix(row, kServiceName));
     txtPriceS->setText(grdServices->TextMatrix(row, kServicePrice));
     selectServiceItem(cboCategoryS, grdServices->TextMatrix(row, kServiceCategory));
@@ -236,7 +236,7 @@ bool TSServicesPart::serviceEntered(ServiceRecord& service)
         return refuse("Must select a Location for this Service.", cboVenueS);
     if (cboDurationS->currentIndex() < 0)
         return refuse("Must select a Duration for this Service.", cboDurationS);
-    service.serviceId = lblServiceID->text().toInt();
+    service.serviceId = mServiceId;
     // A price that is no number, or none a double holds ("1e309"), fails as its conversion did: the
     // writer's box, nothing stored.
     const std::optional<double> price = Vb::CDbl(txtPriceS->text());
@@ -284,7 +284,7 @@ void TSServicesPart::cmdDeleteS_Click()
 {
     if (w.tabRefusedAtClick(3))
         return;
-    const qint32 serviceId = lblServiceID->text().toInt();
+    const qint32 serviceId = mServiceId;
     if (serviceId <= 0) {
         Prompt::msgBox(QStringLiteral("Please select the Service to Delete."));
         return;
@@ -306,11 +306,17 @@ void TSServicesPart::cmdOther_Click(int index)
 
 void TSServicesPart::clearServiceFields()
 {
-    lblServiceID->setText(QStringLiteral("0"));
+    showServiceId(0);
     for (QComboBox* box : {cboCategoryS, cboVenueS, cboDurationS})
         box->setCurrentIndex(-1);
     txtNameS->clear();
     txtPriceS->setText(QStringLiteral(".00"));
     cboCategoryS->setFocus();
     w.keepEditor(frmTimedService::ServiceEditor);
+}
+
+void TSServicesPart::showServiceId(qint32 serviceId)
+{
+    mServiceId = serviceId;
+    lblServiceID->setText(QString::number(serviceId));
 }

@@ -35,6 +35,8 @@ public:
     void cmdOther_Click(int index);
     void GetServicesForEdit();
     void clearServiceFields();
+    // Keeps the service shown and writes its hidden label.
+    void showServiceId(qint32 serviceId);
 
     MSFlexGrid* grdServices = nullptr;
     QComboBox* cboCategoryS = nullptr;
@@ -46,6 +48,7 @@ public:
     QPushButton* cmdSaveS = nullptr;
     QPushButton* cmdDeleteS = nullptr;
     QLabel* lblServiceID = nullptr;
+    qint32 mServiceId = 0;                  // of the service shown, 0 for a new one
     QHash<qint32, qint32> mServiceVersions; // of the listed services
     qint32 mServiceVersion = 0;             // of the service shown
 

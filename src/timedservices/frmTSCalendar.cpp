@@ -328,9 +328,15 @@ void frmTSCalendar::picDropDown_Click()
     DropDownDateBox(txtSelect, this, at, start);
 }
 
+void frmTSCalendar::showWhich(Shown shown)
+{
+    mShown = shown;
+    lblWhich->setText(shown == Shown::Services ? QStringLiteral("S") : QStringLiteral("P"));
+}
+
 void frmTSCalendar::cmdSearch_Click()
 {
-    lblWhich->setText(QStringLiteral("S"));
+    showWhich(Shown::Services);
     RefreshAvailability();
 }
 
@@ -423,7 +429,7 @@ void frmTSCalendar::RefreshAvailability()
 
 void frmTSCalendar::cmdProvider_Click()
 {
-    lblWhich->setText(QStringLiteral("P"));
+    showWhich(Shown::Providers);
     TSStoreStatus status;
     const auto date = Vb::CDate(txtSelect->text().trimmed());
     const CalendarGrid grid = date ? BuildSelectedProviderGrid(*date, &status) : CalendarGrid();
@@ -481,7 +487,7 @@ void frmTSCalendar::GetAvailability(qint32 locationId)
 
 void frmTSCalendar::grdCalendar_DblClick(int row, int col)
 {
-    if (lblWhich->text() != QLatin1String("S")) {
+    if (mShown != Shown::Services) {
         Prompt::msgBox(QStringLiteral("We cannot book reservations from the Provider Search display."));
         return;
     }

@@ -91,6 +91,11 @@ public:
     MSFlexGrid* grdCalLink = nullptr;
     QComboBox* cboProvider = nullptr;
     QLabel* lblWhich = nullptr;
+    // Which search the calendar shows: the services' (a cell books) or the providers' (it does not).
+    enum class Shown { Services, Providers };
+    Shown mShown = Shown::Services;
+    // Keeps which search is shown and writes its hidden label ("S" or "P").
+    void showWhich(Shown shown);
     QFrame* picFrame = nullptr;
     MSFlexGrid* grdSelect = nullptr;
     QPushButton* cmdSelect = nullptr;

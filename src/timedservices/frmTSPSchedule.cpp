@@ -296,15 +296,35 @@ void frmTSPSchedule::FormatScheduleGrids()
 void frmTSPSchedule::cboTime_Click(int index)
 {
     QLabel* const labels[] = {lblStartP, lblEndP, lblStartM, lblEndM};
+    QString* const hours[] = {&mHours.workStart, &mHours.workEnd, &mHours.mealStart, &mHours.mealEnd};
     const int pair = index / 2;
-    labels[pair]->setText(cboTime[2 * pair]->currentText() + QLatin1Char(':') + cboTime[2 * pair + 1]->currentText());
+    *hours[pair] = cboTime[2 * pair]->currentText() + QLatin1Char(':') + cboTime[2 * pair + 1]->currentText();
+    labels[pair]->setText(*hours[pair]);
 }
 
 void frmTSPSchedule::chkOnOff_Click(int index)
 {
-    QString flags = lblWS->text().leftJustified(7, QLatin1Char('0'), true);
+    QString flags = mWorkDays.leftJustified(7, QLatin1Char('0'), true);
     flags[index] = chkOnOff[index]->isChecked() ? QLatin1Char('1') : QLatin1Char('0');
-    lblWS->setText(flags);
+    showWorkDays(flags);
+}
+
+void frmTSPSchedule::showScheduleId(qint32 scheduleId)
+{
+    mScheduleId = scheduleId;
+    lblPScheduleID->setText(QString::number(scheduleId));
+}
+
+void frmTSPSchedule::showMasterId(qint32 masterId)
+{
+    mMasterId = masterId;
+    lblMPS->setText(QString::number(masterId));
+}
+
+void frmTSPSchedule::showWorkDays(const QString& days)
+{
+    mWorkDays = days;
+    lblWS->setText(days);
 }
 
 void frmTSPSchedule::grdCalSchedule_Click()
@@ -314,14 +334,14 @@ void frmTSPSchedule::grdCalSchedule_Click()
 
 WeekSchedule frmTSPSchedule::editedWeek() const
 {
-    return TSWeekOfGrid(grdCalSchedule, lblWS->text());
+    return TSWeekOfGrid(grdCalSchedule, mWorkDays);
 }
 
 void frmTSPSchedule::cmdSaveP_Click(int index)
 {
     if (!RightAtClick(QStringLiteral("AddOns"), kTSMaintenanceRight, kTSTabRefusal, RightHolders::Administrators))
         return;
-    const DayHours hours{lblStartP->text(), lblEndP->text(), lblStartM->text(), lblEndM->text()};
+    const DayHours hours = mHours;
     switch (index) {
     case 0:
         TSSetDay(grdCalSchedule, chkOnOff, hours);
@@ -351,7 +371,7 @@ void frmTSPSchedule::saveException()
         txtSelect[0]->setFocus();
         return;
     }
-    const qint32 scheduleId = lblPScheduleID->text().toInt();
+    const qint32 scheduleId = mScheduleId;
     QDate through;
     if (txtSelect[1]->text().trimmed().isEmpty()) {
         // A new exception without a through date lasts one day; a stored one without an end keeps it.
@@ -389,7 +409,7 @@ void frmTSPSchedule::saveException()
 
 void frmTSPSchedule::saveMaster()
 {
-    const qint32 masterId = lblMPS->text().toInt();
+    const qint32 masterId = mMasterId;
     const qint32 providerId = mProviderTab.scheduleProviderId();
     const TSStoreStatus status =
         masterId > 0 ? UpdateMasterSchedule(masterId, mScheduleVersion, providerId, txtMPS->text(), editedWeek())
@@ -452,7 +472,7 @@ void frmTSPSchedule::cmdDelete_Click(int index)
     if (!RightAtClick(QStringLiteral("AddOns"), kTSMaintenanceRight, kTSTabRefusal, RightHolders::Administrators))
         return;
     const bool master = index == 1;
-    const qint32 key = (master ? lblMPS : lblPScheduleID)->text().toInt();
+    const qint32 key = master ? mMasterId : mScheduleId;
     const QString what = master ? QStringLiteral("Master Schedule") : QStringLiteral("Schedule Exception");
     if (key < 1) {
         Prompt::msgBox(QStringLiteral("No ") + what +
@@ -484,8 +504,8 @@ int frmTSPSchedule::DeleteProviderSchedule(qint32 scheduleKey)
 
 void frmTSPSchedule::cmdClear_Click()
 {
-    lblPScheduleID->setText(QStringLiteral("0"));
-    lblMPS->setText(QStringLiteral("0"));
+    showScheduleId(0);
+    showMasterId(0);
     mOpenEnded = false;
     txtSelect[0]->clear();
     txtSelect[1]->clear();
@@ -493,7 +513,7 @@ void frmTSPSchedule::cmdClear_Click()
     lockDates(false);
     for (QCheckBox* day : chkOnOff)
         day->setChecked(false);
-    lblWS->setText(QStringLiteral("0000000"));
+    showWorkDays(QStringLiteral("0000000"));
     TSClearWeekRows(grdCalSchedule);
     for (MSFlexGrid* grid : {grdScheduleDates, grdMPS, grdCalSchedule})
         grid->setHighLight(false);
@@ -510,7 +530,7 @@ void frmTSPSchedule::lockDates(bool locked)
 
 QStringList frmTSPSchedule::editorValues() const
 {
-    QStringList values{txtSelect[0]->text(), txtSelect[1]->text(), txtMPS->text(), lblWS->text()};
+    QStringList values{txtSelect[0]->text(), txtSelect[1]->text(), txtMPS->text(), mWorkDays};
     for (const QCheckBox* day : chkOnOff)
         values << QString::number(day->isChecked());
     for (int row = 1; row < grdCalSchedule->Rows(); ++row) {
@@ -522,9 +542,8 @@ QStringList frmTSPSchedule::editorValues() const
 
 bool frmTSPSchedule::saveEditor()
 {
-    const bool master =
-        lblMPS->text().toInt() > 0 || (lblPScheduleID->text().toInt() == 0 && !txtMPS->text().trimmed().isEmpty() &&
-                                       txtSelect[0]->text().trimmed().isEmpty());
+    const bool master = mMasterId > 0 || (mScheduleId == 0 && !txtMPS->text().trimmed().isEmpty() &&
+                                          txtSelect[0]->text().trimmed().isEmpty());
     cmdSaveP_Click(master ? 3 : 2);
     return !hasUnsavedChanges();
 }
@@ -557,13 +576,13 @@ bool frmTSPSchedule::selectListRow(MSFlexGrid* list)
 void frmTSPSchedule::grdMPS_Click()
 {
     cmdClear_Click();
-    lblPScheduleID->setText(QStringLiteral("0"));
+    showScheduleId(0);
     if (!selectListRow(grdMPS))
         return;
     const int row = grdMPS->Row();
     txtMPS->setText(grdMPS->TextMatrix(row, 1));
-    lblMPS->setText(QString::number(grdMPS->TextMatrix(row, 3).toInt()));
-    GetProviderScheduleDetail(lblMPS->text().toInt());
+    showMasterId(grdMPS->TextMatrix(row, 3).toInt());
+    GetProviderScheduleDetail(mMasterId);
     lockDates(true);
     keepEditor();
 }
@@ -573,8 +592,8 @@ void frmTSPSchedule::grdScheduleDates_Click()
     cmdClear_Click();
     if (!selectListRow(grdScheduleDates))
         return;
-    lblPScheduleID->setText(QString::number(grdScheduleDates->TextMatrix(grdScheduleDates->Row(), 3).toInt()));
-    GetProviderScheduleDetail(lblPScheduleID->text().toInt());
+    showScheduleId(grdScheduleDates->TextMatrix(grdScheduleDates->Row(), 3).toInt());
+    GetProviderScheduleDetail(mScheduleId);
     lockDates(true);
     keepEditor();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "TimedServiceRecords.h"
+#include "WeekSchedule.h"
 
 #include <QDialog>
 #include <QList>
@@ -98,6 +99,15 @@ public:
     QLabel* lblEndM = nullptr;
     QLabel* lblMPS = nullptr;
     QLabel* lblPScheduleID = nullptr;
+    // The exception or master shown (0 for none), the days the edited week works ("1" a day, Sunday
+    // first) and the hours picked in the time boxes; the hidden labels are written from them.
+    qint32 mScheduleId = 0;
+    qint32 mMasterId = 0;
+    QString mWorkDays = QStringLiteral("0000000");
+    DayHours mHours{QStringLiteral("12:00"), QStringLiteral("12:00"), QStringLiteral("12:00"), QStringLiteral("12:00")};
+    void showScheduleId(qint32 scheduleId);
+    void showMasterId(qint32 masterId);
+    void showWorkDays(const QString& days);
 
     // A week, dates or master name typed into the editor and not saved yet.
     bool hasUnsavedChanges() const { return editorValues() != mSavedValues; }

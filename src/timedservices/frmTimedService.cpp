@@ -289,7 +289,7 @@ QStringList frmTimedService::editorValues(int editor) const
         break;
     case ProviderEditor:
         values << txtNameP->text() << txtCommission->text() << QString::number(optGender[0]->isChecked())
-               << QString::number(optGender[1]->isChecked()) << lblWS->text();
+               << QString::number(optGender[1]->isChecked()) << m_providers->mWorkDays;
         for (int row = 1; row < grdSchedule->Rows(); ++row) {
             for (int col = 0; col < grdSchedule->Cols(); ++col)
                 values << grdSchedule->TextMatrix(row, col);

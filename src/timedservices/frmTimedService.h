@@ -269,6 +269,7 @@ public:
     QListWidget* lstCategories = nullptr;
     QListWidget* lstSelected = nullptr;
     QLabel* lblProvidersID = nullptr;
+    qint32 mProvidersId = 0; // the provider whose services are shown
 
     // Tab 6, "Logbook Links" (its handlers come with the booking store).
     QComboBox* cboCategoryTS = nullptr;
@@ -276,6 +277,9 @@ public:
     std::array<QLabel*, 10> lblTSLink{};
     std::array<QComboBox*, 10> cboDEElement{};
     QLabel* lblLogLinkID = nullptr;
+    qint32 mLogLinkId = 0; // the logbook link shown, 0 for a new one
+    // Keeps the logbook link shown and writes its hidden label.
+    void showLogLinkId(qint32 linkId);
     qint32 mLogLinkVersion = 0; // of the logbook link shown
 
     // Tab 7, "Administration".

@@ -48,6 +48,7 @@ void frmTimedService::cboProvider_Click()
     if (cboProvider->currentIndex() < 0)
         return;
     const qint32 providerId = cboProvider->currentData().toInt();
+    mProvidersId = providerId;
     lblProvidersID->setText(QString::number(providerId));
     TSStoreStatus status;
     const QList<NamedId> services = GetServices(&status);
@@ -109,8 +110,7 @@ void frmTimedService::cmdSave_Click(int index)
         saveLogLink();
     if (index != 3)
         return;
-    const TSStoreStatus status =
-        UpdateProviderServices(lblProvidersID->text().toInt(), chkAll->isChecked(), ListTexts(lstSelected));
+    const TSStoreStatus status = UpdateProviderServices(mProvidersId, chkAll->isChecked(), ListTexts(lstSelected));
     ReportTSStoreFailure(status);
     if (status)
         keepEditor(LinksEditor);

@@ -33,7 +33,7 @@ void frmTimedService::connectLogLinksHandlers()
 
 void frmTimedService::cboCategoryTS_Click()
 {
-    lblLogLinkID->setText(QStringLiteral("0"));
+    showLogLinkId(0);
     if (cboCategoryTS->currentIndex() < 0)
         return;
     cboCategoryLS->setCurrentIndex(-1);
@@ -47,13 +47,13 @@ void frmTimedService::GetTSLogLink()
     const auto link = ::GetTSLogLink(cboCategoryTS->currentData().toInt(), &status);
     ReportTSStoreFailure(status);
     if (!link) {
-        lblLogLinkID->setText(QStringLiteral("0"));
+        showLogLinkId(0);
         return;
     }
     const int category = cboCategoryLS->findData(link->logTypeId);
     if (category >= 0)
         cboCategoryLS->setCurrentIndex(category);
-    lblLogLinkID->setText(QString::number(link->linkId));
+    showLogLinkId(link->linkId);
     mLogLinkVersion = link->rowVersion;
     for (int k = 0; k < kTSLinkDetails; ++k) {
         const int item = link->elements.at(k).isEmpty() ? -1 : cboDEElement[k]->findText(link->elements.at(k));
@@ -76,6 +76,12 @@ void frmTimedService::cboCategoryLS_Click()
     }
 }
 
+void frmTimedService::showLogLinkId(qint32 linkId)
+{
+    mLogLinkId = linkId;
+    lblLogLinkID->setText(QString::number(linkId));
+}
+
 void frmTimedService::saveLogLink()
 {
     if (cboCategoryTS->currentIndex() < 0) {
@@ -89,7 +95,7 @@ void frmTimedService::saveLogLink()
         return;
     }
     TSLogLink link;
-    link.linkId = lblLogLinkID->text().toInt();
+    link.linkId = mLogLinkId;
     link.categoryId = cboCategoryTS->currentData().toInt();
     link.categoryName = cboCategoryTS->itemText(cboCategoryTS->currentIndex());
     link.logTypeId = cboCategoryLS->currentData().toInt();
@@ -115,7 +121,7 @@ void frmTimedService::saveLogLink()
         const TSInsertResult inserted = InsertTSLogLink(link);
         ReportTSStoreFailure(inserted.status);
         if (inserted.status) {
-            lblLogLinkID->setText(QString::number(inserted.id));
+            showLogLinkId(inserted.id);
             mLogLinkVersion = 0;
             keepEditor(LogLinkEditor);
         }

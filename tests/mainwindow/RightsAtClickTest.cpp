@@ -424,7 +424,7 @@ TEST_P(RightsAtClickTest, EachHandlerAsksTheRightOfWhoeverIsLoggedOnAtTheClick)
                                                      "ProvidersID"),
                                       {unique("Mia ")});
              timedServices();
-             services->lblProviderID->setText(QString::number(id));
+             services->providers().showProviderId(id);
          },
          none, [&] { services->cmdDeleteP_Click(); },
          [&] { return count(QStringLiteral("SELECT COUNT(*) FROM Providers")); }},
@@ -434,7 +434,7 @@ TEST_P(RightsAtClickTest, EachHandlerAsksTheRightOfWhoeverIsLoggedOnAtTheClick)
                                                      "ServicesID"),
                                       {unique("Massage ")});
              timedServices();
-             services->lblServiceID->setText(QString::number(id));
+             services->services().showServiceId(id);
          },
          none, [&] { services->cmdDeleteS_Click(); },
          [&] { return count(QStringLiteral("SELECT COUNT(*) FROM Services")); }},
@@ -447,9 +447,9 @@ TEST_P(RightsAtClickTest, EachHandlerAsksTheRightOfWhoeverIsLoggedOnAtTheClick)
                                                      "VALUES (?, '2031/01/01', '2031/01/31') RETURNING PScheduleID"),
                                       {provider});
              timedServices();
-             services->lblProviderID->setText(QString::number(provider));
+             services->providers().showProviderId(provider);
              schedules = open<frmTSPSchedule>(*services, services);
-             schedules->lblPScheduleID->setText(QString::number(id));
+             schedules->showScheduleId(id);
          },
          yes, [&] { schedules->cmdDelete_Click(0); },
          [&] { return count(QStringLiteral("SELECT COUNT(*) FROM ProviderSchedule")); }},

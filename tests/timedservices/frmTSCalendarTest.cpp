@@ -238,6 +238,8 @@ TEST_P(frmTSCalendarTest, ProviderDisplayMarksHoursAndMealsAndRefusesBooking)
     }
     EXPECT_EQ(grid->TextMatrix(rowOf(grid, "02:00 PM"), colOf(grid, "Cy")), QStringLiteral("Ann Lee"));
     SaveWindowShot(&calendar, QStringLiteral("frmTSCalendar-providers"));
+    // The calendar knows it shows the providers, whatever its hidden label is made to say.
+    calendar.lblWhich->setText(QStringLiteral("S"));
     calendar.grdCalendar_DblClick(rowOf(grid, "10:00 AM"), bea);
     EXPECT_EQ(prompt.texts().last(), QStringLiteral("We cannot book reservations from the Provider Search display."));
     EXPECT_TRUE(calendar.picFrame->isHidden());

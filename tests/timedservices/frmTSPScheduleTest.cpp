@@ -274,6 +274,51 @@ TEST_P(frmTSPScheduleTest, DeletesAskFirstAndRebuildTheListsHereAndOnTheProvider
     EXPECT_EQ(stored(false).size(), 1);
 }
 
+TEST_P(frmTSPScheduleTest, TheWindowSavesAndDeletesTheScheduleItKeptWhateverItsHiddenLabelsSay)
+{
+    // The window keeps the exception or master chosen, the ticked days and the picked times as
+    // values; its hidden labels are then made to name the other rows, every day and other hours.
+    // The exceptions list the latest first: row 1 is 2011's.
+    const qint32 decoy = addSchedule(ann, QStringLiteral("2010/03/01"), QStringLiteral("2010/03/05"), {});
+    addSchedule(ann, QStringLiteral("2011/03/01"), QStringLiteral("2011/03/05"), {});
+    addSchedule(ann, QStringLiteral("Master"), QStringLiteral("A"), {});
+    const qint32 decoyMaster = addSchedule(ann, QStringLiteral("Master"), QStringLiteral("B"), {});
+    frmTSPSchedule& w = open();
+    const auto sayDecoy = [&] {
+        w.lblPScheduleID->setText(QString::number(decoy));
+        w.lblMPS->setText(QString::number(decoyMaster));
+        w.lblWS->setText(QStringLiteral("1111111"));
+        for (QLabel* time : {w.lblStartP, w.lblEndP, w.lblStartM, w.lblEndM})
+            time->setText(QStringLiteral("01:00"));
+    };
+    const QString decoyRow = QStringLiteral("2010/03/01|2010/03/05|0000000|") + kBlank;
+
+    click(w.grdScheduleDates, 1);
+    mondayOnly(w);
+    sayDecoy();
+    w.cmdSaveP_Click(1);
+    EXPECT_EQ(w.grdCalSchedule->TextMatrix(2, 1), QStringLiteral("08:00"));
+    EXPECT_TRUE(boxes([&] { w.cmdSaveP_Click(2); }).isEmpty());
+    EXPECT_EQ(stored(false), (QStringList{decoyRow, QStringLiteral("2011/03/01|2011/03/05|0100000|08:00")}));
+
+    click(w.grdMPS, 1);
+    ASSERT_EQ(w.txtMPS->text(), QStringLiteral("A"));
+    mondayOnly(w);
+    sayDecoy();
+    w.txtMPS->setText(QStringLiteral("A2"));
+    EXPECT_TRUE(boxes([&] { w.cmdSaveP_Click(3); }).isEmpty());
+    EXPECT_EQ(stored(true), TextList({"Master|A2|0100000|08:00", "Master|B|0000000|     "}));
+
+    click(w.grdScheduleDates, 1);
+    sayDecoy();
+    boxes([&] { w.cmdDelete_Click(0); }, Prompt::Answer::Yes);
+    EXPECT_EQ(stored(false), QStringList{decoyRow});
+    click(w.grdMPS, 1);
+    sayDecoy();
+    boxes([&] { w.cmdDelete_Click(1); }, Prompt::Answer::Yes);
+    EXPECT_EQ(stored(true), TextList({"Master|B|0000000|     "}));
+}
+
 TEST_P(frmTSPScheduleTest, TheRotationChecksMastersWeeksAndStartThenWritesTheWeeksOrNamesTheConflict)
 {
     const QString weeksMessage = QStringLiteral("Please select the Number of Weeks.");

@@ -294,7 +294,7 @@ TEST_P(frmTimedServiceBookingTest, LastGuestProfilePickAndTheLogbookEntryOpenFro
     // Use Last Guest Info brings back the guest as typed before Clear, with a profile id above 32767.
     w->grdSAvail_Click(rowOf(*w, "02:00 PM"));
     typeGuest(*w, "Smith", "Jo");
-    w->lblProfileID->setText(QStringLiteral("70000"));
+    w->booking().showProfileId(70000);
     w->txtInstructions->setPlainText(QStringLiteral("Window seat"));
     w->cmdBookSS_Click(2);
     EXPECT_TRUE(w->txtLastName->text().isEmpty());
@@ -319,7 +319,7 @@ TEST_P(frmTimedServiceBookingTest, LastGuestProfilePickAndTheLogbookEntryOpenFro
     EXPECT_EQ(w->lblProfileID->text(), QStringLiteral("123"));
 
     // "Show the Logbook Entry" opens the booking's own entry, whatever the links tab holds.
-    w->lblLogLinkID->setText(QStringLiteral("1"));
+    w->showLogLinkId(1);
     w->grdSAvail_Click(rowOf(*w, "10:00 AM"));
     QString opened;
     prompt.onModal([&](QObject* window) {
@@ -329,6 +329,53 @@ TEST_P(frmTimedServiceBookingTest, LastGuestProfilePickAndTheLogbookEntryOpenFro
     });
     w->imgLogbook_DblClick();
     EXPECT_EQ(opened, QString::number(saved.logId));
+}
+
+TEST_P(frmTimedServiceBookingTest, TheBookingTabSavesAndDeletesTheBookingItKeptWhateverItsLabelsSay)
+{
+    // The tab keeps the chosen booking, guest, slot, service and provider as values; its labels are
+    // then made to say another booking, guest, place, length, price and provider.
+    const BookingSaveResult kept = InsertTimedService(draft("10:00 AM"), 0, stamp());
+    const BookingSaveResult decoy = InsertTimedService(draft("11:00 AM"), 0, stamp());
+    const auto bookingRow = [this](qint32 id) {
+        return rows(QStringLiteral("SELECT LocationID, ProfileID, Duration, Price, ReferTime, FirstName, Gratuity "
+                                   "FROM TimedService WHERE TimedServiceID = ") +
+                    QString::number(id));
+    };
+    const QStringList decoyBefore = bookingRow(decoy.timedServiceId);
+    const auto w = openOnBea();
+    const auto sayDecoy = [&] {
+        w->lblTimedServiceID->setText(QString::number(decoy.timedServiceId));
+        w->lblProfileID->setText(QStringLiteral("555"));
+        w->lblLocationID->setText(QStringLiteral("999"));
+        w->lblDuration->setText(QStringLiteral("15"));
+        w->lblPriceSS->setText(QStringLiteral("1.00"));
+        w->lblServiceTime->setText(QStringLiteral("11:00 AM"));
+        w->lblLocationName->setText(QStringLiteral("Nowhere"));
+    };
+    w->grdSAvail_Click(rowOf(*w, "10:00 AM"));
+    sayDecoy();
+    w->txtFirstName->setText(QStringLiteral("Anna"));
+    w->cmdBookSS_Click(0);
+    EXPECT_TRUE(prompt.texts().isEmpty()) << prompt.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(bookingRow(kept.timedServiceId),
+              QStringList{QString::number(garden) + QStringLiteral("|40000|60|80|10:00 AM|Anna|5")});
+    EXPECT_EQ(bookingRow(decoy.timedServiceId), decoyBefore);
+
+    w->grdSAvail_Click(rowOf(*w, "10:00 AM"));
+    sayDecoy();
+    prompt.answer(Prompt::Answer::Yes);
+    w->cmdBookSS_Click(3);
+    EXPECT_EQ(bookingRow(kept.timedServiceId), QStringList());
+    EXPECT_EQ(bookingRow(decoy.timedServiceId), decoyBefore);
+
+    // A free slot keeps the service's length: a label saying 15 minutes does not let a 60-minute
+    // massage start half an hour before the 11:00 booking.
+    w->lblDuration->setText(QStringLiteral("15"));
+    prompt.clear();
+    w->grdSAvail_Click(rowOf(*w, "10:30 AM"));
+    EXPECT_EQ(w->lblServiceTime->text(), QString());
+    EXPECT_EQ(prompt.texts().size(), 1);
 }
 
 TEST_P(frmTimedServiceBookingTest, CardNumbersTypedIntoTheBookingAreScreenedBeforeTheyAreStored)
@@ -382,6 +429,8 @@ TEST_P(frmTimedServiceBookingTest, TheLogbookLinksTabSavesAndChangesOneLinkAndNe
     EXPECT_EQ(w->cboCategoryLS->currentText(), QStringLiteral("Spa Visits"));
     EXPECT_EQ(w->cboDEElement[0]->currentText(), QStringLiteral("Treatment:"));
     select(w->cboCategoryLS, "Golf Log");
+    // The tab changes the link it keeps, whatever its hidden label is made to say.
+    w->lblLogLinkID->setText(QStringLiteral("0"));
     w->cmdSave_Click(4);
     EXPECT_EQ(
         rows(QStringLiteral("SELECT IFTranslateID, LogType, LogTypeID, LanguageCode FROM IFTranslate WHERE "

@@ -23,6 +23,7 @@
 #include <QTabBar>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 
 #include <gtest/gtest.h>
@@ -375,6 +376,96 @@ TEST_P(frmTimedServiceSetupTest, AProviderIsDeletedOnlyWhenChosenAndUnbookedWith
     EXPECT_EQ(w->lblProviderID->text(), QStringLiteral("0"));
     EXPECT_EQ(links(bob), QStringList());
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM ProviderSchedule")), 1);
+}
+
+TEST_P(frmTimedServiceSetupTest, EachSetUpTabWorksOnTheRecordItKeptWhateverItsHiddenLabelsSay)
+{
+    // Each tab is shown 'Kept' the way the desk chooses it; its hidden labels are then made to name
+    // 'Decoy' (and the providers tab's days every day); what the tab stores or deletes is still Kept's.
+    struct Case
+    {
+        const char* tab;
+        std::function<void(frmTimedService& w, qint32 kept, qint32 decoy)> run;
+    };
+    const auto providerNames = [this] { return rows(QStringLiteral("SELECT ProviderName FROM Providers ORDER BY 1")); };
+    const auto serviceNames = [this] { return rows(QStringLiteral("SELECT ServiceName FROM Services ORDER BY 1")); };
+    const Case cases[] = {
+        {"services: save",
+         [&](frmTimedService& w, qint32, qint32) {
+             const qint32 spa = addOther("TService", QStringLiteral("Spa"));
+             const qint32 room = addOther("TSVenue", QStringLiteral("Room"));
+             const qint32 kept = addService(QStringLiteral("Kept"), spa, room);
+             const qint32 decoy = addService(QStringLiteral("Decoy"), spa, room);
+             w.tbsTab->setCurrentIndex(2);
+             w.grdServices->setMouseCell(int(column(w.grdServices, 1).indexOf(QStringLiteral("Kept"))) + 1, 1);
+             w.grdServices_Click();
+             w.lblServiceID->setText(QString::number(decoy));
+             w.txtNameS->setText(QStringLiteral("Kept again"));
+             w.cmdSaveS_Click();
+             EXPECT_EQ(serviceNames(), TextList({"Decoy", "Kept again"}));
+             EXPECT_EQ(
+                 rows(QStringLiteral("SELECT ServiceName FROM Services WHERE ServicesID = ") + QString::number(kept)),
+                 TextList({"Kept again"}));
+         }},
+        {"services: delete",
+         [&](frmTimedService& w, qint32, qint32) {
+             addService(QStringLiteral("Kept"));
+             const qint32 decoy = addService(QStringLiteral("Decoy"));
+             w.tbsTab->setCurrentIndex(2);
+             w.grdServices->setMouseCell(int(column(w.grdServices, 1).indexOf(QStringLiteral("Kept"))) + 1, 1);
+             w.grdServices_Click();
+             w.lblServiceID->setText(QString::number(decoy));
+             w.cmdDeleteS_Click();
+             EXPECT_EQ(serviceNames(), TextList({"Decoy"}));
+         }},
+        {"providers: save with the ticked days",
+         [&](frmTimedService& w, qint32 kept, qint32 decoy) {
+             w.tbsTab->setCurrentIndex(3);
+             w.lstProvider->setCurrentRow(int(items(w.lstProvider).indexOf(QStringLiteral("Kept"))));
+             tick(w, {3});
+             w.lblProviderID->setText(QString::number(decoy));
+             w.lblWS->setText(QStringLiteral("1111111"));
+             typeProvider(w, QStringLiteral("Kept again"), 1, QStringLiteral("5"));
+             w.cmdSaveP_Click(2);
+             EXPECT_EQ(providerNames(), TextList({"Decoy", "Kept again"}));
+             EXPECT_EQ(storedWeek(QStringLiteral("Kept again")).section(QLatin1Char('|'), 0, 0),
+                       QStringLiteral("0010000"));
+             EXPECT_EQ(rows(QStringLiteral("SELECT ProviderName FROM Providers WHERE ProvidersID = ") +
+                            QString::number(kept)),
+                       TextList({"Kept again"}));
+         }},
+        {"providers: delete",
+         [&](frmTimedService& w, qint32, qint32 decoy) {
+             w.tbsTab->setCurrentIndex(3);
+             w.lstProvider->setCurrentRow(int(items(w.lstProvider).indexOf(QStringLiteral("Kept"))));
+             w.lblProviderID->setText(QString::number(decoy));
+             w.cmdDeleteP_Click();
+             EXPECT_EQ(providerNames(), TextList({"Decoy"}));
+         }},
+        {"provider services: save",
+         [&](frmTimedService& w, qint32 kept, qint32 decoy) {
+             addService(QStringLiteral("Facial"));
+             w.tbsTab->setCurrentIndex(4);
+             w.cboProvider->setCurrentIndex(w.cboProvider->findData(kept));
+             w.lblProvidersID->setText(QString::number(decoy));
+             w.lstCategories->item(0)->setSelected(true);
+             w.lstCategories_DblClick();
+             w.cmdSave_Click(3);
+             EXPECT_EQ(links(kept), TextList({"Facial"}));
+             EXPECT_EQ(links(decoy), QStringList());
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tab);
+        for (const char* table : {"EvConText", "ProviderSchedule", "Providers", "Services", "Other"})
+            ASSERT_TRUE(Sql::exec(db(), QStringLiteral("DELETE FROM ") + QLatin1String(table)));
+        const qint32 kept = addProvider(QStringLiteral("Kept"), {}, false);
+        const qint32 decoy = addProvider(QStringLiteral("Decoy"), {}, false);
+        const auto w = openOn(1);
+        prompt.clear();
+        c.run(*w, kept, decoy);
+        EXPECT_TRUE(prompt.messages().isEmpty()) << prompt.texts().join(QLatin1Char('\n')).toStdString();
+    }
 }
 
 TEST_P(frmTimedServiceSetupTest, TheProviderServicesTabMovesSavesAndFollowsARenamedService)
