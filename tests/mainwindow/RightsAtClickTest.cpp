@@ -602,7 +602,7 @@ TEST_P(RightsAtClickTest, EachHandlerAsksTheRightOfWhoeverIsLoggedOnAtTheClick)
              profile->cboProfileType[0]->setCurrentIndex(
                  profile->cboProfileType[0]->findText(QStringLiteral("Pillow")));
              profile->txtProfileSelection->setText(QStringLiteral("Feather"));
-             profile->lblProfilePIID->setText(QString::number(indicator));
+             profile->setIndicatorId(indicator);
          },
          none, [&] { profile->cmdDeleteXP_Click(); },
          [&] { return count(QStringLiteral("SELECT COUNT(*) FROM ProfilePI")); }},
@@ -613,7 +613,7 @@ TEST_P(RightsAtClickTest, EachHandlerAsksTheRightOfWhoeverIsLoggedOnAtTheClick)
                                                         "ContactResult) VALUES (?, '2020/01/01', 'Phone', 'Booked') "
                                                         "RETURNING ContactHistoryID"),
                                          {id});
-             profile->lblProfileCHID->setText(QString::number(entry));
+             profile->setContactHistoryId(entry);
          },
          none, [&] { profile->cmdDeleteCH_Click(); },
          [&] { return count(QStringLiteral("SELECT COUNT(*) FROM ProfileCH")); }},
@@ -636,7 +636,7 @@ TEST_P(RightsAtClickTest, EachHandlerAsksTheRightOfWhoeverIsLoggedOnAtTheClick)
              profile->cboCCType->setCurrentIndex(profile->cboCCType->findText(QStringLiteral("Visa")));
              profile->txtCCNumber->setText(QStringLiteral("XXXXXXXXXXXX1111"));
              profile->txtCCExpiration->setText(QStringLiteral("1229"));
-             profile->lblProfileCCID->setText(QString::number(card));
+             profile->setCardId(card);
          },
          none, [&] { profile->cmdDeleteCC_Click(); },
          [&] { return count(QStringLiteral("SELECT COUNT(*) FROM ProfileCC")); }},
@@ -645,7 +645,7 @@ TEST_P(RightsAtClickTest, EachHandlerAsksTheRightOfWhoeverIsLoggedOnAtTheClick)
              const qint32 id = addGuest();
              const qint32 card = InsertProfileCC({id, QStringLiteral("Visa"), kCard, QStringLiteral("12/29")});
              openProfile(id);
-             profile->lblProfileCCID->setText(QString::number(card));
+             profile->setCardId(card);
              profile->txtActualCCN[0]->setText(QStringLiteral("Folio"));
              profile->txtActualCCN[1]->setText(QStringLiteral("Harbor42"));
          },
