@@ -348,7 +348,7 @@ TEST_P(RightsAtClickTest, EachHandlerAsksTheRightOfWhoeverIsLoggedOnAtTheClick)
     const auto deleteLink = [&](QObject* window) {
         auto* links = qobject_cast<frmContactDoc*>(window);
         ASSERT_TRUE(links);
-        links->lblDocumentID->setText(QString::number(linkId));
+        links->setDocumentId(linkId);
         links->cmdDelete_Click();
     };
     const auto links = [&] { return count(QStringLiteral("SELECT COUNT(*) FROM ContactDocs")); };
@@ -560,7 +560,7 @@ TEST_P(RightsAtClickTest, EachHandlerAsksTheRightOfWhoeverIsLoggedOnAtTheClick)
                                                      "TicklerID"),
                                       {spa});
              tickler = open<frmTickler>(QStringLiteral("L") + QString::number(spa));
-             tickler->lblTicklerID->setText(QString::number(id));
+             tickler->setTicklerId(id);
          },
          yes, [&] { tickler->cmdDelete_Click(); },
          [&] { return count(QStringLiteral("SELECT COUNT(*) FROM TicklerNotes")); }},
@@ -820,7 +820,7 @@ TEST_P(RightsAtClickTest, EachHandlerAsksTheRightOfWhoeverIsLoggedOnAtTheClick)
                                                      "TicklerID"),
                                       {contact});
              tickler = open<frmTickler>(QStringLiteral("C") + QString::number(contact));
-             tickler->lblTicklerID->setText(QString::number(id));
+             tickler->setTicklerId(id);
          },
          yes, [&] { tickler->cmdDelete_Click(); },
          [&] { return count(QStringLiteral("SELECT COUNT(*) FROM TicklerNotes")); }},
@@ -833,7 +833,7 @@ TEST_P(RightsAtClickTest, EachHandlerAsksTheRightOfWhoeverIsLoggedOnAtTheClick)
                                                           "RETURNING ContactId"));
              addLink("C", contact);
              contactForm = open<frmContactForm>(noContacts);
-             contactForm->lblContactID->setText(QString::number(contact));
+             contactForm->setContactId(contact);
          },
          yes, [&] { inModalWindow([&] { contactForm->cmdLinks_Click(); }, deleteLink); }, links},
         {"group document link delete", "Others", 9,
