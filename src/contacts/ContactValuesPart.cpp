@@ -128,6 +128,18 @@ void ContactValuesPart::grdContactInfo_MouseMove()
     txtOverlay->setVisible(false);
 }
 
+void ContactValuesPart::setContactTypeId(qint32 id)
+{
+    m_contactTypeId = id;
+    lblContactTypeID->setText(QString::number(id));
+}
+
+void ContactValuesPart::setTypeOfType(const QString& kind)
+{
+    m_typeOfType = kind;
+    lblTypeOfType->setText(kind);
+}
+
 void ContactValuesPart::grdContactInfo_DblClick()
 {
     if (!w.cmdSave->isVisibleTo(&w))
@@ -137,13 +149,13 @@ void ContactValuesPart::grdContactInfo_DblClick()
     cboContactType->setCurrentIndex(-1);
     cboContactType->setCurrentIndex(cboContactType->findText(grdContactInfo->TextMatrix(row, 0), Qt::MatchExactly));
     if (row < 1) {
-        lblContactTypeID->setText(QStringLiteral("0"));
-        lblTypeOfType->clear();
+        setContactTypeId(0);
+        setTypeOfType(QString());
     } else {
         txtContactNumber->setText(grdContactInfo->TextMatrix(row, 1));
-        lblContactTypeID->setText(grdContactInfo->TextMatrix(row, 3));
+        setContactTypeId(grdContactInfo->TextMatrix(row, 3).toInt());
         m_shownValueVersion = m_valueVersions.value(grdContactInfo->TextMatrix(row, 3).toInt());
-        lblTypeOfType->setText(grdContactInfo->TextMatrix(row, 4));
+        setTypeOfType(grdContactInfo->TextMatrix(row, 4));
         chkPubPriv->setChecked(grdContactInfo->TextMatrix(row, 5).compare(QLatin1String("True"), Qt::CaseInsensitive) ==
                                0);
     }
@@ -183,13 +195,13 @@ bool ContactValuesPart::SaveContactData()
         return false;
     }
     const qint32 typeId = cboContactType->currentData().toInt();
-    lblTypeOfType->setText(GetTypeOfType(typeId));
+    setTypeOfType(GetTypeOfType(typeId));
     if (txtContactNumber->text().trimmed().isEmpty()) {
         Prompt::msgBox(QStringLiteral("Please enter the number or address.  Thank you."));
         txtContactNumber->setFocus();
         return false;
     }
-    if (lblTypeOfType->text() == QLatin1String("T")) {
+    if (m_typeOfType == QLatin1String("T")) {
         QString number = txtContactNumber->text();
         txtContactNumber->setText(FormatPhoneNumber(number));
     }
@@ -199,7 +211,7 @@ bool ContactValuesPart::SaveContactData()
         txtContactNumber->setFocus();
         return false;
     }
-    const qint32 contactId = w.lblContactID->text().toInt();
+    const qint32 contactId = w.m_contactId;
     const bool isPrivate = isChecked(chkPubPriv);
     QSqlError failure;
     const bool stored =
@@ -220,8 +232,8 @@ void ContactValuesPart::ClearContactDataEntry()
 {
     cboContactType->setCurrentIndex(-1);
     txtContactNumber->clear();
-    lblContactTypeID->setText(QStringLiteral("0"));
-    lblTypeOfType->clear();
+    setContactTypeId(0);
+    setTypeOfType(QString());
     chkPubPriv->setChecked(false);
     w.ContactDataChanged = false;
     cboContactType->setFocus();
@@ -231,13 +243,12 @@ void ContactValuesPart::cboContactType_Click()
 {
     if (cboContactType->currentIndex() < 0)
         return;
-    lblContactTypeID->setText(QString::number(cboContactType->currentData().toInt()));
-    const ContactValue current =
-        GetCurrentContactValue(w.lblContactID->text().toInt(), cboContactType->currentData().toInt());
+    setContactTypeId(cboContactType->currentData().toInt());
+    const ContactValue current = GetCurrentContactValue(w.m_contactId, cboContactType->currentData().toInt());
     // Nobody but an administrator sees a private value; the type still counts as having one.
     txtContactNumber->setText(current.isPrivate && !gAuthorized ? QString() : current.value);
     if (!current.typeOfType.isEmpty())
-        lblTypeOfType->setText(current.typeOfType);
+        setTypeOfType(current.typeOfType);
     w.ContactDataMode = current.value.trimmed().isEmpty() ? QStringLiteral("Add") : QStringLiteral("Change");
     m_shownValueVersion = current.rowVersion;
     w.ContactDataChanged = false;
@@ -288,7 +299,7 @@ void ContactValuesPart::fillContactTypes()
         }
         cboContactType->setCurrentIndex(-1);
     }
-    lblContactTypeID->setText(QStringLiteral("0"));
+    setContactTypeId(0);
 }
 
 void ContactValuesPart::fillContactValues()
@@ -297,7 +308,7 @@ void ContactValuesPart::fillContactValues()
     txtContactNumber->clear();
     cboContactType->setCurrentIndex(-1);
     m_valueVersions.clear();
-    for (const ContactValueRow& row : GetCurrentContactValues(w.lblContactID->text().toInt(), gAuthorized)) {
+    for (const ContactValueRow& row : GetCurrentContactValues(w.m_contactId, gAuthorized)) {
         m_valueVersions.insert(row.typeId, row.rowVersion);
         grdContactInfo->AddItem(row.contactType + QLatin1Char('\t') + row.value + QStringLiteral("\t\t") +
                                 QString::number(row.typeId) + QLatin1Char('\t') + row.typeOfType + QLatin1Char('\t') +
@@ -309,7 +320,7 @@ void ContactValuesPart::cmdDeleteType_Click()
 {
     if (!ContactCommandAllowed(ContactCommand::ExtraContacts))
         return;
-    const qint32 typeId = lblContactTypeID->text().toInt();
+    const qint32 typeId = m_contactTypeId;
     if (typeId < 1) {
         Prompt::msgBox(QStringLiteral("No Contact Information has been selected for deletion.\r"
                                       "No action will occur.  Thank you."));
@@ -319,7 +330,7 @@ void ContactValuesPart::cmdDeleteType_Click()
                                       "Press <No> to cancel the request."),
                        Prompt::Buttons::YesNo) != Prompt::Answer::Yes)
         return;
-    DeleteContactData(w.lblContactID->text().toInt(), typeId);
+    DeleteContactData(w.m_contactId, typeId);
     // The grid shows what is stored, whichever row was current.
     fillContactValues();
     ClearContactDataEntry();

@@ -57,11 +57,17 @@ public:
     QPushButton* cmdClearType = nullptr;
     QPushButton* cmdDeleteType = nullptr;
     QPushButton* cmdTypeMnt = nullptr;
+    // Hidden labels showing the type of the value in the editor (0 for none) and its kind ("T" a
+    // telephone number); see m_contactTypeId.
     QLabel* lblContactTypeID = nullptr;
     QLabel* lblTypeOfType = nullptr;
 
 private:
     frmContactForm& w;
+    qint32 m_contactTypeId = 0;
+    QString m_typeOfType;
+    void setContactTypeId(qint32 id);
+    void setTypeOfType(const QString& kind);
     // The row versions of the listed values by type, and of the value in the editor.
     QHash<qint32, qint32> m_valueVersions;
     qint32 m_shownValueVersion = 0;

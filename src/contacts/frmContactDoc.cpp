@@ -277,15 +277,21 @@ void frmContactDoc::lstFiles_Click()
         return;
     txtFileName->setText(lstFiles->currentItem()->text());
     // A picked file always starts a new link, also after a link was loaded for change.
-    lblDocumentID->setText(QStringLiteral("0"));
+    setDocumentId(0);
     cmdDelete->setEnabled(false);
+}
+
+void frmContactDoc::setDocumentId(qint32 id)
+{
+    m_documentId = id;
+    lblDocumentID->setText(QString::number(id));
 }
 
 void frmContactDoc::optDescribe_Click(int index)
 {
     if (!optDescribe[index]->isChecked())
         return;
-    txtDescription->setText(optDescribe[index]->text());
+    txtDescription->setText(QLatin1String(kQuickDescriptions[index]));
     cmdSave->setDefault(true);
 }
 
@@ -301,7 +307,7 @@ void frmContactDoc::grdDocument_DblClick()
         return;
     txtDescription->setText(grdDocument->TextMatrix(row, 0));
     txtFileName->setText(grdDocument->TextMatrix(row, 1));
-    lblDocumentID->setText(grdDocument->TextMatrix(row, 3));
+    setDocumentId(grdDocument->TextMatrix(row, 3).toInt());
     m_linkVersion = m_linkVersions.value(grdDocument->TextMatrix(row, 3).toInt());
     lstFiles->clearSelection();
     lstFiles->setCurrentRow(-1);
@@ -314,7 +320,7 @@ void frmContactDoc::startNewLink()
     fillDocuments();
     txtDescription->clear();
     txtFileName->clear();
-    lblDocumentID->setText(QStringLiteral("0"));
+    setDocumentId(0);
     lstFiles->clearSelection();
     lstFiles->setCurrentRow(-1);
     cmdExit->setDefault(true);
@@ -335,7 +341,7 @@ void frmContactDoc::cmdSave_Click()
         txtDescription->setFocus();
         return;
     }
-    const qint32 documentId = lblDocumentID->text().toInt();
+    const qint32 documentId = m_documentId;
     const qint32 result = documentId != 0 ? UpdateCDocument(m_owner.link, documentId, m_linkVersion,
                                                             txtDescription->text(), txtFileName->text())
                                           : InsertCDocument(m_owner.link, txtDescription->text(), txtFileName->text());
@@ -355,7 +361,7 @@ void frmContactDoc::cmdDelete_Click()
     // The window, opened modally, outlives an idle log-off.
     if (m_rightAtClick && !m_rightAtClick())
         return;
-    const qint32 documentId = lblDocumentID->text().toInt();
+    const qint32 documentId = m_documentId;
     if (documentId == 0) {
         Prompt::msgBox(QStringLiteral("Please select the Document Link you wish to delete."));
     } else if (Prompt::msgBox(QStringLiteral("Do you wish to delete the document link?\r\r"

@@ -37,7 +37,7 @@ public:
     MSFlexGrid* grdDocument = nullptr;
     QLineEdit* txtDescription = nullptr;
     QLineEdit* txtFileName = nullptr;
-    QLabel* lblDocumentID = nullptr; // hidden: "0" for a new link, else the link being changed
+    QLabel* lblDocumentID = nullptr; // hidden: shows documentId()
     QGroupBox* fraFrame = nullptr;   // "Quick Descriptions"
     QMap<int, QRadioButton*> optDescribe;
     QComboBox* drvSelecter = nullptr;
@@ -73,6 +73,10 @@ public:
 
     // A description or file typed or picked and not saved yet.
     bool hasUnsavedChanges() const { return shownLink() != m_savedLink; }
+    // The link in the editor: 0 for a new link, else the link being changed.
+    qint32 documentId() const { return m_documentId; }
+    // Writes the link in the editor and the hidden label showing it.
+    void setDocumentId(qint32 id);
 
 public Q_SLOTS:
     // Escape and the title bar close as Close does.
@@ -93,6 +97,7 @@ private:
     // The row versions of the listed links, and of the link in the editor.
     QHash<qint32, qint32> m_linkVersions;
     qint32 m_linkVersion = 0;
+    qint32 m_documentId = 0;
     bool m_closing = false;
     std::function<bool()> m_rightAtClick;
 };

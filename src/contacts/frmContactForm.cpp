@@ -282,9 +282,21 @@ void frmContactForm::Form_Load()
     cmdExit->setDefault(true);
 }
 
+void frmContactForm::setContactId(qint32 id)
+{
+    m_contactId = id;
+    lblContactID->setText(QString::number(id));
+}
+
+void frmContactForm::setLanguageId(int id)
+{
+    m_languageId = id;
+    lblLanguageID->setText(QString::number(id));
+}
+
 void frmContactForm::loadContact(qint32 contactId)
 {
-    lblContactID->setText(QString::number(contactId));
+    setContactId(contactId);
     KeywordListLoading = true;
     if (const auto contact = GetTheContact(contactId))
         showContact(*contact);
@@ -297,7 +309,7 @@ void frmContactForm::loadContact(qint32 contactId)
 void frmContactForm::fillDocuments()
 {
     FlexGridDocuments documents(grdDocument);
-    GetCDocuments(documents, {QStringLiteral("C"), lblContactID->text().toInt()});
+    GetCDocuments(documents, {QStringLiteral("C"), m_contactId});
 }
 
 void frmContactForm::RefreshContactTypes()
@@ -308,8 +320,8 @@ void frmContactForm::RefreshContactTypes()
 void frmContactForm::showContact(const ContactRecord& c)
 {
     m_rowVersion = c.rowVersion;
-    lblContactID->setText(QString::number(c.contactId));
-    lblLanguageID->setText(c.languageId);
+    setContactId(c.contactId);
+    setLanguageId(c.languageId.toInt());
     txtName->setText(c.contactName);
     txtNickName->setText(c.nickName);
     txtAddress->setText(c.address);
@@ -352,8 +364,8 @@ void frmContactForm::showContact(const ContactRecord& c)
 
 void frmContactForm::ClearContactForm()
 {
-    lblContactID->setText(QStringLiteral("0"));
-    lblLanguageID->setText(QString::number(gLanguageID));
+    setContactId(0);
+    setLanguageId(gLanguageID);
     txtOTRestaurantID->setText(QStringLiteral("0"));
     for (QLineEdit* box : {txtOTCuisine, txtOTNeighborhood, txtOTPrice})
         box->clear();
@@ -430,10 +442,10 @@ void frmContactForm::tsTab_Click()
         tsTab->setCurrentIndex(TabOfPage(CurrentPage));
         m_tabBusy = false;
     };
-    if (chosen == 2 && lblContactID->text() == QLatin1String("0"))
+    if (chosen == 2 && m_contactId == 0)
         return refuse(
             QStringLiteral("Please save the Basic Contact Information before adding Extra Contacts, thank you."));
-    if (chosen == 3 && lblContactID->text() == QLatin1String("0"))
+    if (chosen == 3 && m_contactId == 0)
         return refuse(
             QStringLiteral("Please save the Basic Contact Information before adding Linked Documents, thank you."));
     m_tabBusy = true;
@@ -577,7 +589,7 @@ void frmContactForm::reject()
 ContactRecord frmContactForm::ContactFromControls() const
 {
     ContactRecord c;
-    c.contactId = lblContactID->text().toInt();
+    c.contactId = m_contactId;
     c.rowVersion = m_rowVersion;
     c.contactName = txtName->text();
     c.nickName = txtNickName->text();
@@ -668,7 +680,7 @@ bool frmContactForm::dirazudidRulesMet()
                        QStringLiteral("\n\n") + listed(keywords));
         return false;
     }
-    if (lblContactID->text() > QLatin1String("0")) {
+    if (m_contactId > 0) {
         const QStringList types = gridColumn(grdTypesS, 1);
         const QStringList held = gridColumn(grdContactInfo, 0);
         for (const QString& type : types) {
@@ -689,7 +701,7 @@ void frmContactForm::cmdSave_Click()
 {
     if (!ContactMaintenanceAtClick())
         return;
-    if (lblLanguageID->text().toInt() != cboLanguage->currentData().toInt()) {
+    if (m_languageId != cboLanguage->currentData().toInt()) {
         Prompt::msgBox(QStringLiteral("You cannot CHANGE the Language for this Contact.  Please select the CLONE "
                                       "button if you wish to create an entry for this contact in another language.  "
                                       "Thank you."));
@@ -761,8 +773,8 @@ bool frmContactForm::SaveContact()
         if (!id)
             return false;
         m_rowVersion = 0;
-        lblContactID->setText(QString::number(*id));
-        lblLanguageID->setText(QString::number(gLanguageID));
+        setContactId(*id);
+        setLanguageId(gLanguageID);
         showLastUpdated(ContactSaveStamp().updateDate, ContactSaveStamp().luInitials);
         ContactChanged = false;
         return true;

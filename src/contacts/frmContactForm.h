@@ -131,9 +131,13 @@ public:
     QLineEdit* txtOTPrice = nullptr;
     QLineEdit* txtOTHost = nullptr;
 
-    // Hidden helpers.
+    // Hidden labels showing the contact (0 for one not yet stored) and its language, which the
+    // window keeps as contactId() and the language beside it.
     QLabel* lblContactID = nullptr;
     QLabel* lblLanguageID = nullptr;
+    qint32 contactId() const { return m_contactId; }
+    // Writes the contact and the hidden label showing it.
+    void setContactId(qint32 id);
     MSFlexGrid* grdKeywordsS = nullptr;
     MSFlexGrid* grdTypesS = nullptr;
 
@@ -260,6 +264,7 @@ protected:
 private:
     void buildWindow();
     void connectCommands();
+    void setLanguageId(int id);
     // Shows the stored contact with its values and links.
     void loadContact(qint32 contactId);
     void fillDocuments();
@@ -280,6 +285,9 @@ private:
     void showContactPrint(bool letterhead, const PrintAsk& ask);
 
     ContactList& m_contactList;
+    qint32 m_contactId = 0;
+    // The language the contact is stored in; a save may not change it, a clone must.
+    int m_languageId = 0;
     bool m_mapAvailable = false;
     bool m_tabBusy = false;
     bool m_closingByButton = false;

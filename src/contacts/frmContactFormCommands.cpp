@@ -91,7 +91,7 @@ void frmContactForm::cmdClone_Click()
     if (!ContactCommandAllowed(ContactCommand::Clone))
         return;
     // No language chosen counts as the contact's own.
-    if (cboLanguage->currentIndex() < 0 || lblLanguageID->text().toInt() == cboLanguage->currentData().toInt()) {
+    if (cboLanguage->currentIndex() < 0 || m_languageId == cboLanguage->currentData().toInt()) {
         Prompt::msgBox(QStringLiteral("Please select the Language you wish to use."));
         cboLanguage->setFocus();
         return;
@@ -120,7 +120,7 @@ void frmContactForm::cmdDelete_Click()
                                       "Press <No> to cancel the request."),
                        Prompt::Buttons::YesNo) != Prompt::Answer::Yes)
         return;
-    const qint32 contactId = lblContactID->text().toInt();
+    const qint32 contactId = m_contactId;
     if (contactId > 0) {
         // A failure has been shown; the contact, the window and the list stay as they were.
         if (!RemoveContact(contactId))
@@ -156,7 +156,7 @@ void frmContactForm::cmdLinks_Click()
 {
     if (!ContactCommandAllowed(ContactCommand::LinkedDocuments))
         return;
-    OpenContactDoc(ContactDocOwner::Contact(lblContactID->text().toInt(), txtName->text()), this,
+    OpenContactDoc(ContactDocOwner::Contact(m_contactId, txtName->text()), this,
                    [] { return ContactCommandAllowed(ContactCommand::LinkedDocuments); });
     fillDocuments();
 }
@@ -187,7 +187,7 @@ void frmContactForm::cmdTickler_Click()
     if (!ContactCommandAllowed(ContactCommand::StatusMessages))
         return;
     gLastActivity = Clock::now();
-    frmTickler window(QStringLiteral("C") + lblContactID->text(), this);
+    frmTickler window(QStringLiteral("C") + QString::number(m_contactId), this);
     window.Form_Load();
     Prompt::showModal(&window);
 }
@@ -221,7 +221,7 @@ void frmContactForm::imgLogbook_DblClick()
     if (!ContactCommandAllowed(ContactCommand::LogbookEntry))
         return;
     if (const auto& show = contactFormOpeners().showNewLogbookEntry) {
-        show(this, lblContactID->text().toInt());
+        show(this, m_contactId);
     } else {
         QDialog window(this);
         window.setObjectName(QStringLiteral("frmLogbook"));

@@ -41,6 +41,10 @@ constexpr int kColType = 1;
 constexpr int kColId = 3;
 constexpr int kColKind = 4;
 
+// The kinds of contact type, as the options name them; a kind is stored as its first letter.
+const QString kTypeCaptions[] = {QStringLiteral("Telephone Number"), QStringLiteral("E-Mail Address"),
+                                 QStringLiteral("Internet Address"), QStringLiteral("Other Contact Type")};
+
 } // namespace
 
 frmContactType::frmContactType(QWidget* parent) : QDialog(parent)
@@ -78,10 +82,8 @@ void frmContactType::buildWindow()
     txtSequence->setMaximumWidth(DesignParts::px(900));
     fraTypeType = named(new QGroupBox(QStringLiteral("Type of Contact Type")), QStringLiteral("fraTypeType"));
     auto* kinds = new QVBoxLayout(fraTypeType);
-    const QString captions[] = {QStringLiteral("Telephone Number"), QStringLiteral("E-Mail Address"),
-                                QStringLiteral("Internet Address"), QStringLiteral("Other Contact Type")};
     for (int i = 0; i < 4; ++i) {
-        optTypeType[i] = named(new QRadioButton(captions[i]), QStringLiteral("optTypeType"), i);
+        optTypeType[i] = named(new QRadioButton(kTypeCaptions[i]), QStringLiteral("optTypeType"), i);
         kinds->addWidget(optTypeType[i]);
     }
     lblTypeID = named(new QLabel(QStringLiteral("0")), QStringLiteral("lblTypeID"));
@@ -162,7 +164,7 @@ void frmContactType::Form_Load()
     optTypeType[0]->setChecked(true);
     FormatGrid();
     fillGrid();
-    lblTypeID->setText(QStringLiteral("0"));
+    setTypeId(0);
     cmdSave->setText(kCaptionAdd);
     TypeChanged = false;
 }
@@ -188,13 +190,13 @@ void frmContactType::grdTypes_Click()
         cmdSave->setEnabled(true);
         cmdDelete->setEnabled(true);
     }
-    lblTypeID->setText(grdTypes->TextMatrix(row, kColId));
+    setTypeId(grdTypes->TextMatrix(row, kColId).toInt());
     m_shownTypeVersion = m_typeVersions.value(grdTypes->TextMatrix(row, kColId).toInt());
     txtSequence->setText(grdTypes->TextMatrix(row, kColOrder));
     txtType->setText(grdTypes->TextMatrix(row, kColType));
     const QString kind = grdTypes->TextMatrix(row, kColKind);
     for (int i = 0; i < optTypeType.size(); ++i) {
-        if (!kind.isEmpty() && optTypeType[i]->text().startsWith(kind)) {
+        if (!kind.isEmpty() && kTypeCaptions[i].startsWith(kind)) {
             setOptions(i);
             optTypeType_Click(i);
             break;
@@ -204,9 +206,15 @@ void frmContactType::grdTypes_Click()
     TypeChanged = false;
 }
 
+void frmContactType::setTypeId(qint32 id)
+{
+    m_typeId = id;
+    lblTypeID->setText(QString::number(id));
+}
+
 void frmContactType::optTypeType_Click(int index)
 {
-    SelectedType = optTypeType[index]->text().left(1);
+    SelectedType = kTypeCaptions[index].left(1);
     TypeChanged = true;
 }
 
@@ -253,7 +261,7 @@ bool frmContactType::SaveType()
     gLastActivity = Clock::now();
     if (!ValidateType())
         return false;
-    const qint32 typeId = lblTypeID->text().toInt();
+    const qint32 typeId = m_typeId;
     QSqlError failure;
     const bool stored = typeId != 0 ? UpdateType(typeId, m_shownTypeVersion, txtType->text(), txtSequence->text(),
                                                  SelectedType, &failure)
@@ -309,7 +317,7 @@ void frmContactType::cmdClear_Click()
         if (!MayCloseWithChanges([this] { return SaveType(); }, kAskSave))
             return;
     }
-    lblTypeID->setText(QStringLiteral("0"));
+    setTypeId(0);
     txtSequence->clear();
     txtType->clear();
     setOptions(-1);

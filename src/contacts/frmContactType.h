@@ -27,7 +27,7 @@ public:
     QLineEdit* txtSequence = nullptr;
     QGroupBox* fraTypeType = nullptr;
     QMap<int, QRadioButton*> optTypeType; // 0 "Telephone Number" ... 3 "Other Contact Type"
-    QLabel* lblTypeID = nullptr;          // the type in the editor; "0" a new one
+    QLabel* lblTypeID = nullptr;          // hidden: shows typeId()
     MSFlexGrid* grdTypes = nullptr;
     QPushButton* cmdSave = nullptr;
     QPushButton* cmdDelete = nullptr;
@@ -62,6 +62,11 @@ public:
     bool Form_QueryUnload(int unloadMode);
     void imgLogo_DblClick();
 
+    // The type in the editor, 0 for a new one.
+    qint32 typeId() const { return m_typeId; }
+    // Writes the type in the editor and the hidden label showing it.
+    void setTypeId(qint32 id);
+
 public Q_SLOTS:
     void reject() override;
 
@@ -74,4 +79,5 @@ private:
     void setOptions(int chosen);
 
     bool m_closingByButton = false;
+    qint32 m_typeId = 0;
 };

@@ -176,9 +176,15 @@ void frmTickler::fillGrid()
     }
 }
 
+void frmTickler::setTicklerId(qint32 id)
+{
+    m_ticklerId = id;
+    lblTicklerID->setText(QString::number(id));
+}
+
 void frmTickler::ClearStatusMessage()
 {
-    lblTicklerID->setText(QStringLiteral("0"));
+    setTicklerId(0);
     txtTMessage->clear();
     txtSelect[0]->clear();
     txtSelect[1]->clear();
@@ -201,9 +207,8 @@ void frmTickler::chkSelect_Click()
 
 void frmTickler::chkWorkSchedule_Click(int index)
 {
-    QString mask = lblWorkSchedule->text().leftJustified(7, QLatin1Char('0'), true);
-    mask[index] = chkWorkSchedule[index]->isChecked() ? QLatin1Char('1') : QLatin1Char('0');
-    lblWorkSchedule->setText(mask);
+    m_workSchedule[index] = chkWorkSchedule[index]->isChecked() ? QLatin1Char('1') : QLatin1Char('0');
+    lblWorkSchedule->setText(m_workSchedule);
     setDefaultButton(cmdSave);
 }
 
@@ -269,7 +274,7 @@ bool frmTickler::checkedDates(QDate* start, QDate* through)
         return refuse(QStringLiteral("Please enter a valid Starting Date for this Message.  Thank you."), txtSelect[0]);
     const auto ending = Vb::CDate(txtSelect[1]->text().trimmed());
     if (chkSelect->isChecked()) {
-        if (!lblWorkSchedule->text().contains(QLatin1Char('1')))
+        if (!m_workSchedule.contains(QLatin1Char('1')))
             return refuse(QStringLiteral("You must select at least one Day of the Week to display the Message."),
                           chkWorkSchedule[0]);
     } else {
@@ -306,8 +311,8 @@ void frmTickler::cmdSave_Click()
     QDate start, through;
     if (!checkedDates(&start, &through))
         return;
-    const qint32 ticklerId = lblTicklerID->text().toInt();
-    const QString mask = lblWorkSchedule->text();
+    const qint32 ticklerId = m_ticklerId;
+    const QString mask = m_workSchedule;
     const QString message = txtTMessage->toPlainText();
     QSqlError failure;
     const bool stored = ticklerId == 0
@@ -339,12 +344,12 @@ void frmTickler::cmdDelete_Click()
 {
     if (refusedAtClick())
         return;
-    if (lblTicklerID->text() == QLatin1String("0")) {
+    if (m_ticklerId == 0) {
         Prompt::msgBox(QStringLiteral("Please select the Message you wish to delete.  Thank you."));
     } else if (Prompt::msgBox(QStringLiteral("Press <Yes> to DELETE this Message.\r"
                                              "Press <No> if you DO NOT wish to delete."),
                               Prompt::Buttons::YesNo) == Prompt::Answer::Yes) {
-        DeleteTickler(lblTicklerID->text().toInt());
+        DeleteTickler(m_ticklerId);
         ClearStatusMessage();
         fillGrid();
         cmdClose->setFocus();
@@ -360,7 +365,7 @@ void frmTickler::cmdClear_Click()
 
 QStringList frmTickler::messageValues() const
 {
-    return {txtSelect[0]->text(), txtSelect[1]->text(), txtTMessage->toPlainText(), lblWorkSchedule->text(),
+    return {txtSelect[0]->text(), txtSelect[1]->text(), txtTMessage->toPlainText(), m_workSchedule,
             QString::number(chkSelect->isChecked())};
 }
 
@@ -414,7 +419,7 @@ void frmTickler::grdTickler_DblClick()
     const QString through = grdTickler->TextMatrix(row, kColThrough);
     txtSelect[1]->setText(through == kTicklerNoEnd ? QString() : shownDate(through));
     txtTMessage->setPlainText(grdTickler->TextMatrix(row, kColMessage));
-    lblTicklerID->setText(grdTickler->TextMatrix(row, kColId));
+    setTicklerId(grdTickler->TextMatrix(row, kColId).toInt());
     m_shownMessageVersion = m_messageVersions.value(grdTickler->TextMatrix(row, kColId).toInt());
     const QString days = grdTickler->TextMatrix(row, kColDays);
     for (int i = 0; i < 7; ++i)

@@ -45,8 +45,8 @@ public:
     QPushButton* cmdDelete = nullptr;
     QPushButton* cmdClear = nullptr;
     QPushButton* cmdClose = nullptr;
-    QLabel* lblTicklerID = nullptr;    // the message in the editor; "0" a new one
-    QLabel* lblWorkSchedule = nullptr; // the day mask, "1" for a chosen day, Sunday first
+    QLabel* lblTicklerID = nullptr;    // shows ticklerId()
+    QLabel* lblWorkSchedule = nullptr; // shows workSchedule()
     MSFlexGrid* grdTickler = nullptr;
     QMap<int, QPlainTextEdit*> txtSample; // 0-4 samples, 5 the template
     QPlainTextEdit* txtTemplate = nullptr;
@@ -81,6 +81,12 @@ public:
     // nothing and lets nothing be saved.
     const std::optional<TicklerOwner>& owner() const { return m_owner; }
     const QString& ownerName() const { return m_ownerName; }
+    // The message in the editor, 0 for a new one.
+    qint32 ticklerId() const { return m_ticklerId; }
+    // The day mask of the editor, "1" for a chosen day, Sunday first.
+    const QString& workSchedule() const { return m_workSchedule; }
+    // Writes the message in the editor and the hidden label showing it.
+    void setTicklerId(qint32 id);
 
     // A message or the template typed and not saved yet.
     bool hasUnsavedChanges() const;
@@ -108,6 +114,8 @@ private:
     // The row versions of the listed messages, and of the one shown for a change.
     QHash<qint32, qint32> m_messageVersions;
     qint32 m_shownMessageVersion = 0;
+    qint32 m_ticklerId = 0;
+    QString m_workSchedule = QStringLiteral("0000000");
     // The opener's right asked again when a message is saved or deleted; true after the refusal.
     bool refusedAtClick() const;
     QString m_ownerName;

@@ -252,7 +252,7 @@ void ProfileCardsPart::resetCardEntries()
     cboCCType->setCurrentIndex(-1);
     txtCCNumber->clear();
     txtCCExpiration->clear();
-    w.lblProfileCCID->setText(QStringLiteral("0"));
+    w.setCardId(0);
     // The viewer belongs to the card that was picked.
     ClearCardViewer();
     w.keepChild(frmProfileEdit::CardEditor);
@@ -261,7 +261,7 @@ void ProfileCardsPart::resetCardEntries()
 void ProfileCardsPart::fillCardGrid()
 {
     grdCreditCards->setRows(1);
-    const auto cards = GetProfileCC(static_cast<qint32>(Vb::toNumber(w.lblProfileID->text())));
+    const auto cards = GetProfileCC(w.m_profileId);
     if (!cards)
         return;
     QList<MSFlexGrid::RowFill> rows;
@@ -310,8 +310,7 @@ void ProfileCardsPart::cmdAddCC_Click()
                 return;
         }
     }
-    const ProfileCardInput card{static_cast<qint32>(Vb::toNumber(w.lblProfileID->text())),
-                                cboCCType->itemText(cboCCType->currentIndex()), number, expiry};
+    const ProfileCardInput card{w.m_profileId, cboCCType->itemText(cboCCType->currentIndex()), number, expiry};
     // A card that could not be stored stays in the fields.
     if (InsertProfileCC(card) <= 0)
         return;
@@ -324,7 +323,7 @@ void ProfileCardsPart::cmdChangeCC_Click()
 {
     if (!w.mayMaintain(ProfileRight::kCards, kCardsRefusal))
         return;
-    if (w.lblProfileCCID->text() == QLatin1String("0")) {
+    if (w.m_cardId == 0) {
         Prompt::msgBox(QStringLiteral("Please select the Credit Card before pressing the Change button.  Thank you."));
         return;
     }
@@ -345,12 +344,8 @@ void ProfileCardsPart::cmdChangeCC_Click()
         txtCCNumber->setFocus();
         return;
     }
-    ProfileCardChange change{static_cast<qint32>(Vb::toNumber(w.lblProfileID->text())),
-                             static_cast<qint32>(Vb::toNumber(w.lblProfileCCID->text())),
-                             cboCCType->itemText(cboCCType->currentIndex()),
-                             std::nullopt,
-                             std::nullopt,
-                             m_pickedCardVersion};
+    ProfileCardChange change{w.m_profileId, w.m_cardId,   cboCCType->itemText(cboCCType->currentIndex()),
+                             std::nullopt,  std::nullopt, m_pickedCardVersion};
     if (newNumber)
         change.number = number;
     if (newExpiry)
@@ -371,13 +366,12 @@ void ProfileCardsPart::cmdDeleteCC_Click()
 {
     if (!w.mayMaintain(ProfileRight::kCards, kCardsRefusal))
         return;
-    if (w.lblProfileCCID->text() == QLatin1String("0") || cboCCType->currentText().isEmpty() ||
-        txtCCNumber->text().isEmpty() || txtCCExpiration->text().isEmpty()) {
+    if (w.m_cardId == 0 || cboCCType->currentText().isEmpty() || txtCCNumber->text().isEmpty() ||
+        txtCCExpiration->text().isEmpty()) {
         Prompt::msgBox(QStringLiteral("Please select the Credit Card before pressing the Delete button.  Thank you."));
         return;
     }
-    DeleteProfileCC(static_cast<qint32>(Vb::toNumber(w.lblProfileID->text())),
-                    static_cast<qint32>(Vb::toNumber(w.lblProfileCCID->text())));
+    DeleteProfileCC(w.m_profileId, w.m_cardId);
     fillCardGrid();
     grdCreditCards->setHighLight(false);
     resetCardEntries();
@@ -392,7 +386,7 @@ void ProfileCardsPart::grdCreditCards_DblClick()
     if (row < 1 || grdCreditCards->Rows() < 2)
         return;
     selectWholeRow(grdCreditCards, row);
-    w.lblProfileCCID->setText(grdCreditCards->TextMatrix(row, kCardIdCol));
+    w.setCardId(grdCreditCards->TextMatrix(row, kCardIdCol).toInt());
     m_pickedCardVersion = m_cardVersions.value(grdCreditCards->TextMatrix(row, kCardIdCol).toInt());
     const int type =
         cboCCType->findText(grdCreditCards->TextMatrix(row, kTypeCol), Qt::MatchExactly | Qt::MatchCaseSensitive);
@@ -431,15 +425,15 @@ void ProfileCardsPart::cmdShowCCN_Click()
         return;
 
     gLastActivity = Clock::now();
-    const qint32 profileId = static_cast<qint32>(Vb::toNumber(w.lblProfileID->text()));
-    const QString cardId = w.lblProfileCCID->text();
-    const int row = rowOfCard(grdCreditCards, cardId);
+    const qint32 profileId = w.m_profileId;
+    const qint32 cardId = w.m_cardId;
+    const int row = rowOfCard(grdCreditCards, QString::number(cardId));
     if (row == 0)
         return;
     const TryOutcome outcome = TryCardViewerPassword(password->text());
     if (outcome != TryOutcome::Accepted) {
         if (outcome == TryOutcome::Wrong || outcome == TryOutcome::LockedNow)
-            InsertProfileCCV(false, profileId, static_cast<qint32>(Vb::toNumber(cardId)), reason->text());
+            InsertProfileCCV(false, profileId, cardId, reason->text());
         if (ReportRefusedViewPassword(outcome))
             ClearCardViewer();
         else
@@ -447,7 +441,7 @@ void ProfileCardsPart::cmdShowCCN_Click()
         return;
     }
     // Nothing is revealed without its view record.
-    if (!InsertProfileCCV(true, profileId, static_cast<qint32>(Vb::toNumber(cardId)), reason->text()))
+    if (!InsertProfileCCV(true, profileId, cardId, reason->text()))
         return;
     txtActualCCN[2]->setText(DecryptCCData(grdCreditCards->TextMatrix(row, kNumberCipherCol), profileId));
     txtActualCCN[3]->setText(DecryptCCData(grdCreditCards->TextMatrix(row, kExpiryCipherCol), profileId));
@@ -463,8 +457,7 @@ void ProfileCardsPart::cmdChangeCCPW_Click()
 
 void ProfileCardsPart::cmdViewCCNH_Click()
 {
-    const auto records = GetCCVHistory(static_cast<qint32>(Vb::toNumber(w.lblProfileID->text())),
-                                       static_cast<qint32>(Vb::toNumber(w.lblProfileCCID->text())));
+    const auto records = GetCCVHistory(w.m_profileId, w.m_cardId);
     grdCCVH->setRedraw(false);
     grdCCVH->setRows(1);
     if (records) {

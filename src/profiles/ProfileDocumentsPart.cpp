@@ -76,8 +76,7 @@ void ProfileDocumentsPart::connectControls()
 void ProfileDocumentsPart::fillDocuments()
 {
     ProfileDocuments documents(w);
-    GetCDocuments(documents,
-                  DocumentOwner{QStringLiteral("P"), static_cast<qint32>(Vb::toNumber(w.lblProfileID->text()))});
+    GetCDocuments(documents, DocumentOwner{QStringLiteral("P"), w.m_profileId});
 }
 
 void ProfileDocumentsPart::cmdUpdatePic_Click()
@@ -87,7 +86,7 @@ void ProfileDocumentsPart::cmdUpdatePic_Click()
     const QString linkTag = cmdUpdatePic->property("Tag").toString();
     const qint32 linkId = Vb::IsNumeric(linkTag) ? static_cast<qint32>(Vb::toNumber(linkTag)) : 0;
     const auto& choose = profileWindowOpeners().choosePhoto;
-    const PhotoChoice choice = choose ? choose(&w, w.lblProfileID->text()) : PhotoChoice{};
+    const PhotoChoice choice = choose ? choose(&w, QString::number(w.m_profileId)) : PhotoChoice{};
     if (choice.kind == PhotoChoice::Kind::Chosen) {
         QPixmap pixmap(choice.path);
         imgGuestPic->setPixmap(pixmap.isNull()
@@ -99,7 +98,7 @@ void ProfileDocumentsPart::cmdUpdatePic_Click()
         imgGuestPic->setProperty("Tag", QString());
     }
     const QString path = imgGuestPic->property("Tag").toString();
-    const qint32 profileId = static_cast<qint32>(Vb::toNumber(w.lblProfileID->text()));
+    const qint32 profileId = w.m_profileId;
     if (!path.isEmpty()) {
         const qint32 documentId =
             AddContactDocItem(QStringLiteral("P"), QStringLiteral("Guest Picture"), path, profileId, linkId);
@@ -114,7 +113,7 @@ void ProfileDocumentsPart::cmdDocLink_Click()
 {
     if (!w.mayMaintainProfile())
         return;
-    const qint32 profileId = static_cast<qint32>(Vb::toNumber(w.lblProfileID->text()));
+    const qint32 profileId = w.m_profileId;
     if (const auto& show = profileWindowOpeners().showContactDoc) {
         show(&w, profileId);
     } else {

@@ -124,7 +124,7 @@ void ProfileGroupsPart::cmdGroupLog_Click()
     }
 
     GroupLogGuest guest;
-    guest.profileId = static_cast<qint32>(Vb::toNumber(w.lblProfileID->text()));
+    guest.profileId = w.m_profileId;
     guest.firstName = w.txtFirstName->text();
     guest.lastName = w.txtLastName->text();
     guest.guestId = GetProfilePreference(guest.profileId, QStringLiteral("GuestID"));

@@ -89,7 +89,7 @@ void ProfileHistoryPart::connectControls()
 
 void ProfileHistoryPart::FillProfileCH()
 {
-    const QList<ContactHistoryRow> rows = GetProfileCH(static_cast<qint32>(Vb::toNumber(w.lblProfileID->text())));
+    const QList<ContactHistoryRow> rows = GetProfileCH(w.m_profileId);
     grdContactHistory->setRows(1);
     QList<MSFlexGrid::RowFill> fills;
     m_contactVersions.clear();
@@ -108,7 +108,7 @@ void ProfileHistoryPart::grdContactHistory_Click()
     const int row = w.pickGridRow(grdContactHistory);
     if (row == 0)
         return;
-    w.lblProfileCHID->setText(grdContactHistory->TextMatrix(row, kColId));
+    w.setContactHistoryId(grdContactHistory->TextMatrix(row, kColId).toInt());
     m_pickedContactVersion = m_contactVersions.value(grdContactHistory->TextMatrix(row, kColId).toInt());
     chooseText(cboContactResult, grdContactHistory->TextMatrix(row, kColResult));
     chooseText(cboContactType, grdContactHistory->TextMatrix(row, kColType));
@@ -128,7 +128,7 @@ void ProfileHistoryPart::cboContactResult_Click()
 
 void ProfileHistoryPart::clearContactEntry()
 {
-    w.lblProfileCHID->setText(QStringLiteral("0"));
+    w.setContactHistoryId(0);
     txtSelect[0]->clear();
     for (QComboBox* combo : {cboContactType, cboContactResult}) {
         combo->setCurrentIndex(-1);
@@ -168,8 +168,7 @@ void ProfileHistoryPart::cmdAddCH_Click()
     const auto entry = checkedContactEntry();
     if (!entry)
         return;
-    InsertProfileCH(static_cast<qint32>(Vb::toNumber(w.lblProfileID->text())), Vb::dbDate(entry->first), entry->second,
-                    cboContactResult->currentText());
+    InsertProfileCH(w.m_profileId, Vb::dbDate(entry->first), entry->second, cboContactResult->currentText());
     clearContactEntry();
 }
 
@@ -177,7 +176,7 @@ void ProfileHistoryPart::cmdChangeCH_Click()
 {
     if (!w.mayMaintain(ProfileRight::kContactHistory, ProfileRight::kContactHistoryRefusal))
         return;
-    if (w.lblProfileCHID->text() == QLatin1String("0")) {
+    if (w.m_contactHistoryId == 0) {
         Prompt::msgBox(QStringLiteral("Please select the Contact History entry before pressing the Change button.  "
                                       "Thank you."));
         return;
@@ -187,8 +186,8 @@ void ProfileHistoryPart::cmdChangeCH_Click()
     if (!entry)
         return;
     QSqlError failure;
-    if (!UpdateProfileCH(static_cast<qint32>(Vb::toNumber(w.lblProfileCHID->text())), m_pickedContactVersion,
-                         entry->second, cboContactResult->currentText(), Vb::dbDate(entry->first), &failure) &&
+    if (!UpdateProfileCH(w.m_contactHistoryId, m_pickedContactVersion, entry->second, cboContactResult->currentText(),
+                         Vb::dbDate(entry->first), &failure) &&
         RecordChanged(failure)) {
         // The list shows the entry as stored; the typed change stays in the boxes.
         if (OfferRecordAsStored(QStringLiteral("contact history entry")))
@@ -202,12 +201,12 @@ void ProfileHistoryPart::cmdDeleteCH_Click()
 {
     if (!w.mayMaintain(ProfileRight::kContactHistory, ProfileRight::kContactHistoryRefusal))
         return;
-    if (w.lblProfileCHID->text() == QLatin1String("0")) {
+    if (w.m_contactHistoryId == 0) {
         Prompt::msgBox(QStringLiteral("Please select the Contact History entry before pressing the Delete button.  "
                                       "Thank you."));
         return;
     }
-    DeleteProfileCH(static_cast<qint32>(Vb::toNumber(w.lblProfileCHID->text())));
+    DeleteProfileCH(w.m_contactHistoryId);
     clearContactEntry();
 }
 
@@ -225,7 +224,7 @@ void ProfileHistoryPart::cmdDeleteBD_Click()
                            txtSelect[0]->text(),
                        Prompt::Buttons::YesNo) != Prompt::Answer::Yes)
         return;
-    DeleteProfileCHDate(static_cast<qint32>(Vb::toNumber(w.lblProfileID->text())), *date);
+    DeleteProfileCHDate(w.m_profileId, *date);
     grdContactHistory->setHighLight(false);
     FillProfileCH();
 }
@@ -240,7 +239,7 @@ void ProfileHistoryPart::cmdRecur_Click()
         cboContactType->setFocus();
         return;
     }
-    frmProfileCHR recurring(static_cast<qint32>(Vb::toNumber(w.lblProfileID->text())), *type, txtSelect[0]->text(), &w);
+    frmProfileCHR recurring(w.m_profileId, *type, txtSelect[0]->text(), &w);
     recurring.Form_Load();
     Prompt::showModal(&recurring);
     if (recurring.stored())
@@ -251,7 +250,7 @@ void ProfileHistoryPart::txtSelect_Change()
 {
     if (w.m_filling > 0)
         return;
-    w.setDefaultButton(w.lblProfileCHID->text() != QLatin1String("0") ? cmdChangeCH : cmdAddCH);
+    w.setDefaultButton(w.m_contactHistoryId != 0 ? cmdChangeCH : cmdAddCH);
 }
 
 void ProfileHistoryPart::picDropDown_Click(int index)

@@ -51,7 +51,7 @@ void ProfileIndicatorsPart::connectControls()
 
 void ProfileIndicatorsPart::FillProfilePI()
 {
-    const auto rows = GetProfilePI(static_cast<qint32>(Vb::toNumber(w.lblProfileID->text())));
+    const auto rows = GetProfilePI(w.m_profileId);
     grdProfiler->setRows(1);
     if (!rows)
         return;
@@ -71,7 +71,7 @@ void ProfileIndicatorsPart::grdProfiler_DblClick()
     const int row = w.pickGridRow(grdProfiler);
     if (row == 0)
         return;
-    w.lblProfilePIID->setText(grdProfiler->TextMatrix(row, kColId));
+    w.setIndicatorId(grdProfiler->TextMatrix(row, kColId).toInt());
     m_pickedIndicatorVersion = m_indicatorVersions.value(grdProfiler->TextMatrix(row, kColId).toInt());
     // A type no longer listed leaves the type chosen before.
     const int type = w.cboProfileType[0]->findText(grdProfiler->TextMatrix(row, kColType), Qt::MatchExactly);
@@ -112,11 +112,9 @@ bool ProfileIndicatorsPart::writeIndicator(bool change)
     const QString selection = SingleApostrophes(prepared);
     const QString type = types->itemText(types->currentIndex());
     const qint32 sequence = types->itemData(types->currentIndex()).toInt();
-    const qint32 profileId = static_cast<qint32>(Vb::toNumber(w.lblProfileID->text()));
+    const qint32 profileId = w.m_profileId;
     QSqlError failure;
-    if (change &&
-        !UpdateProfilePI(static_cast<qint32>(Vb::toNumber(w.lblProfilePIID->text())), m_pickedIndicatorVersion, type,
-                         sequence, selection, &failure) &&
+    if (change && !UpdateProfilePI(w.m_indicatorId, m_pickedIndicatorVersion, type, sequence, selection, &failure) &&
         RecordChanged(failure)) {
         // The list shows the indicator as stored; the typed change stays in the boxes.
         if (OfferRecordAsStored(QStringLiteral("indicator")))
@@ -127,7 +125,7 @@ bool ProfileIndicatorsPart::writeIndicator(bool change)
         InsertProfilePI(profileId, type, sequence, selection);
     FillProfilePI();
     txtProfileSelection->clear();
-    w.lblProfilePIID->setText(QStringLiteral("0"));
+    w.setIndicatorId(0);
     w.keepChild(frmProfileEdit::IndicatorEditor);
     types->setFocus();
     return true;
@@ -145,7 +143,7 @@ void ProfileIndicatorsPart::cmdChangeXP_Click()
     if (!w.mayMaintain(ProfileRight::kIndicators, ProfileRight::kIndicatorsRefusal))
         return;
     // Only a picked indicator is changed.
-    if (w.lblProfilePIID->text() == QLatin1String("0")) {
+    if (w.m_indicatorId == 0) {
         Prompt::msgBox(QStringLiteral("Please select the Profile Indicator before pressing the Change button.  "
                                       "Thank you."));
         return;
@@ -159,18 +157,17 @@ void ProfileIndicatorsPart::cmdDeleteXP_Click()
         return;
     const QString refusal =
         QStringLiteral("Please select the Profile Indicator before pressing the Delete button.  Thank you.");
-    if (txtProfileSelection->text().isEmpty() || w.cboProfileType[0]->currentIndex() < 0 ||
-        w.lblProfilePIID->text() == QLatin1String("0")) {
+    if (txtProfileSelection->text().isEmpty() || w.cboProfileType[0]->currentIndex() < 0 || w.m_indicatorId == 0) {
         Prompt::msgBox(refusal);
         return;
     }
-    DeleteProfilePI(static_cast<qint32>(Vb::toNumber(w.lblProfilePIID->text())));
+    DeleteProfilePI(w.m_indicatorId);
     FillProfilePI();
     grdProfiler->setHighLight(false);
     w.cboProfileType[0]->setCurrentIndex(-1);
     lblEntryHint->clear();
     txtProfileSelection->clear();
-    w.lblProfilePIID->setText(QStringLiteral("0"));
+    w.setIndicatorId(0);
     w.keepChild(frmProfileEdit::IndicatorEditor);
     w.cboProfileType[0]->setFocus();
 }
@@ -216,7 +213,8 @@ void ProfileIndicatorsPart::txtProfileSelection_Change()
 void ProfileIndicatorsPart::cmdTrips_Click()
 {
     const QList<QPushButton*> indicatorButtons{cmdAddXP, cmdChangeXP, cmdDeleteXP};
-    if (cmdTrips->text() == QLatin1String("Show Trip History")) {
+    m_showingTrips = !m_showingTrips;
+    if (m_showingTrips) {
         grdProfiler->setVisible(false);
         grdTrips->setVisible(true);
         grdTrips->setRows(1);

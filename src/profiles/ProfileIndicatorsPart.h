@@ -51,4 +51,6 @@ private:
     // The row versions of the listed indicators, and of the one picked for a change.
     QHash<qint32, qint32> m_indicatorVersions;
     qint32 m_pickedIndicatorVersion = 0;
+    // Whether the list shows the trip history in place of the indicators; cmdTrips' caption offers the other.
+    bool m_showingTrips = false;
 };

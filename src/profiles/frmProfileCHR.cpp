@@ -167,7 +167,7 @@ void frmProfileCHR::optRecur_Click(int index)
     fraFramer[1]->setVisible(index == 1 || index == 2);
     fraFramer[2]->setVisible(index == 3);
     lblEvery->setText(index == 2 ? QStringLiteral("Every Other") : QStringLiteral("Every"));
-    m_pattern = optRecur[index]->text();
+    m_pattern = QLatin1String(kPatternNames[index]);
     update();
     setDefaultButton(cmdSave);
 }
@@ -231,8 +231,7 @@ void frmProfileCHR::cmdSave_Click()
         refuse(QStringLiteral("The date range holds too many entries for one recurring series."), txtSelect[1]);
         return;
     }
-    if (!InsertProfileCHRD(m_profileId, RecurringContactDates(kPatterns[chosen], *start, *through),
-                           lblCaption[2]->text()))
+    if (!InsertProfileCHRD(m_profileId, RecurringContactDates(kPatterns[chosen], *start, *through), m_contactType))
         return;
     m_stored = true;
     gLastActivity = Clock::now();

@@ -95,7 +95,37 @@ frmProfileEdit::~frmProfileEdit()
 
 bool frmProfileEdit::IsNewProfile() const
 {
-    return Vb::toNumber(lblProfileID->text()) == 0;
+    return m_profileId == 0;
+}
+
+void frmProfileEdit::setProfileId(qint32 id)
+{
+    m_profileId = id;
+    lblProfileID->setText(QString::number(id));
+}
+
+void frmProfileEdit::setCardId(qint32 id)
+{
+    m_cardId = id;
+    lblProfileCCID->setText(QString::number(id));
+}
+
+void frmProfileEdit::setContactHistoryId(qint32 id)
+{
+    m_contactHistoryId = id;
+    lblProfileCHID->setText(QString::number(id));
+}
+
+void frmProfileEdit::setIndicatorId(qint32 id)
+{
+    m_indicatorId = id;
+    lblProfilePIID->setText(QString::number(id));
+}
+
+void frmProfileEdit::setLogBookId(qint32 id)
+{
+    m_logBookId = id;
+    lblLogBookID->setText(QString::number(id));
 }
 
 void frmProfileEdit::Form_Load()
@@ -143,7 +173,11 @@ void frmProfileEdit::Form_Load()
 
     if (m_profileId != 0) {
         showStoredProfileState();
-        GetProfileEditInformation(m_profileId);
+        // The window shows the profile once it is read: one deleted at another desk meanwhile is
+        // saved as a new one.
+        const qint32 opened = m_profileId;
+        setProfileId(0);
+        GetProfileEditInformation(opened);
         updateStepImages();
     } else {
         if (m_opening.fromLogbook) {
@@ -268,8 +302,8 @@ void frmProfileEdit::GetProfileEditInformation(qint32 profileId)
     showProfile(*profile);
     m_documents->fillDocuments();
     fillCardGrid();
-    lblProfilePIID->setText(QStringLiteral("0"));
-    lblProfileCHID->setText(QStringLiteral("0"));
+    setIndicatorId(0);
+    setContactHistoryId(0);
     FillProfilePI();
     FillProfileCH();
     GetProfileGL(profileId);
@@ -366,13 +400,13 @@ void frmProfileEdit::showProfile(const ProfileRecord& p)
     chkBusinessPhone->setChecked(p.doNotUse.businessPhone);
     chkCellPhone->setChecked(p.doNotUse.cellPhone);
     chkOtherPhone->setChecked(p.doNotUse.otherPhone);
-    lblProfileID->setText(QString::number(p.profileId));
+    setProfileId(p.profileId);
 }
 
 ProfileRecord frmProfileEdit::ProfileFromControls() const
 {
     ProfileRecord p;
-    p.profileId = static_cast<qint32>(Vb::toNumber(lblProfileID->text()));
+    p.profileId = m_profileId;
     p.rowVersion = m_rowVersion;
     p.firstName = txtFirstName->text();
     p.lastName = txtLastName->text();

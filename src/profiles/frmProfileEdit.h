@@ -136,12 +136,24 @@ public:
     // 6 state, 7 postal code (of the home address), 8 home e-mail.
     QMap<int, QLabel*> lblCaption;
 
-    // Hidden ids ("0" = none).
+    // Hidden labels showing the ids the window keeps ("0" = none); see profileId() and those beside it.
     QLabel* lblProfileID = nullptr;
     QLabel* lblProfileCCID = nullptr;
     QLabel* lblProfileCHID = nullptr;
     QLabel* lblProfilePIID = nullptr;
     QLabel* lblLogBookID = nullptr;
+
+    // The profile shown, 0 for a new one not yet stored (lblProfileID).
+    qint32 profileId() const { return m_profileId; }
+    // The rows chosen in the lower tabs' lists, 0 for none (a new row is added): the card
+    // (lblProfileCCID), the contact history entry (lblProfileCHID) and the indicator (lblProfilePIID).
+    qint32 cardId() const { return m_cardId; }
+    qint32 contactHistoryId() const { return m_contactHistoryId; }
+    qint32 indicatorId() const { return m_indicatorId; }
+    // Each writes its id and the hidden label showing it.
+    void setCardId(qint32 id);
+    void setContactHistoryId(qint32 id);
+    void setIndicatorId(qint32 id);
 
     // The parts' controls, where the window's code and its tests reach them.
     // The cards part's controls.
@@ -385,6 +397,13 @@ private:
     // The profile the window shows: the opened one, the one stepped to, or the new one once
     // stored; 0 for a new profile not yet stored.
     qint32 m_profileId = 0;
+    qint32 m_cardId = 0;
+    qint32 m_contactHistoryId = 0;
+    qint32 m_indicatorId = 0;
+    // The entry of the logbook list to open, 0 for a new one (lblLogBookID).
+    qint32 m_logBookId = 0;
+    void setProfileId(qint32 id);
+    void setLogBookId(qint32 id);
     int m_filling = 0; // > 0 while the window writes its own controls
     bool m_closed = false;
     bool m_tabBusy = false;

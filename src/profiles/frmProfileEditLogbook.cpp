@@ -80,7 +80,7 @@ void frmProfileEdit::grdLogbook_DblClick()
     const int row = PickMouseDataRow(grdLogbook);
     if (row == 0)
         return;
-    lblLogBookID->setText(grdLogbook->TextMatrix(row, kLogIdColumn));
+    setLogBookId(grdLogbook->TextMatrix(row, kLogIdColumn).toInt());
     showLogbookEntry();
     // Enter reloads the lists after the entry window.
     setDefaultButton(cmdRefresh);
@@ -88,7 +88,7 @@ void frmProfileEdit::grdLogbook_DblClick()
 
 void frmProfileEdit::imgLogbook_DblClick()
 {
-    lblLogBookID->setText(QStringLiteral("0"));
+    setLogBookId(0);
     showLogbookEntry();
 }
 
@@ -106,7 +106,7 @@ void frmProfileEdit::pbService_Click()
 
 QString frmProfileEdit::LogBookID() const
 {
-    return lblLogBookID->text();
+    return QString::number(m_logBookId);
 }
 
 LogSource frmProfileEdit::WhichSource() const
@@ -121,7 +121,7 @@ MSFlexGrid* frmProfileEdit::LogbookList() const
 
 qint32 frmProfileEdit::ProfileID() const
 {
-    return static_cast<qint32>(Vb::toNumber(lblProfileID->text()));
+    return m_profileId;
 }
 
 QString frmProfileEdit::LastName() const

@@ -97,8 +97,7 @@ bool frmProfileEdit::saveProfile()
             return false;
         m_rowVersion = 0;
         // The window becomes the stored profile without reading it again.
-        lblProfileID->setText(QString::number(profileId));
-        m_profileId = profileId;
+        setProfileId(profileId);
         SetStatusBarText();
         cmdDelete->setVisible(true);
         for (QWidget* w : std::initializer_list<QWidget*>{imgLogbook, imgReminder, imgPrint, fraFrame[1]})
@@ -125,11 +124,11 @@ QStringList frmProfileEdit::childValues(int editor) const
     // A type chosen alone is no value yet; a chosen row's new type is.
     switch (editor) {
     case CardEditor:
-        return lblProfileCCID->text() == QLatin1String("0") ? TypedValues({txtCCNumber, txtCCExpiration})
-                                                            : TypedValues({cboCCType, txtCCNumber, txtCCExpiration});
+        return m_cardId == 0 ? TypedValues({txtCCNumber, txtCCExpiration})
+                             : TypedValues({cboCCType, txtCCNumber, txtCCExpiration});
     case IndicatorEditor:
-        return lblProfilePIID->text() == QLatin1String("0") ? TypedValues({txtProfileSelection})
-                                                            : TypedValues({cboProfileType[0], txtProfileSelection});
+        return m_indicatorId == 0 ? TypedValues({txtProfileSelection})
+                                  : TypedValues({cboProfileType[0], txtProfileSelection});
     case HistoryEditor:
         return TypedValues({txtSelect[0], cboContactType, cboContactResult});
     default:
@@ -151,13 +150,13 @@ void frmProfileEdit::saveChild(int editor)
 {
     switch (editor) {
     case CardEditor:
-        lblProfileCCID->text() == QLatin1String("0") ? cmdAddCC_Click() : cmdChangeCC_Click();
+        m_cardId == 0 ? cmdAddCC_Click() : cmdChangeCC_Click();
         break;
     case IndicatorEditor:
-        lblProfilePIID->text() == QLatin1String("0") ? cmdAddXP_Click() : cmdChangeXP_Click();
+        m_indicatorId == 0 ? cmdAddXP_Click() : cmdChangeXP_Click();
         break;
     case HistoryEditor:
-        lblProfileCHID->text() == QLatin1String("0") ? cmdAddCH_Click() : cmdChangeCH_Click();
+        m_contactHistoryId == 0 ? cmdAddCH_Click() : cmdChangeCH_Click();
         break;
     default:
         break;
@@ -226,8 +225,10 @@ void frmProfileEdit::closeEvent(QCloseEvent* event)
 void frmProfileEdit::cmdClear_Click()
 {
     ++m_filling;
-    for (QLabel* id : {lblProfileID, lblProfileCCID, lblProfileCHID, lblProfilePIID})
-        id->setText(QStringLiteral("0"));
+    setProfileId(0);
+    setCardId(0);
+    setContactHistoryId(0);
+    setIndicatorId(0);
     for (QComboBox* combo : {cboProfileType[0], cboProfileType[1], cboCCType, cboGroupName, cboContactType,
                              cboContactResult, cboSalutation, cboProType}) {
         combo->setCurrentIndex(-1);
@@ -290,7 +291,7 @@ void frmProfileEdit::cmdDelete_Click()
                           QStringLiteral(" in: ") + txtCity[0]->text() + QStringLiteral(", ") + txtState[0]->text() +
                           QStringLiteral("  ") + txtPostalCode[0]->text() + QStringLiteral(" on: ") +
                           Vb::auditDateText(Clock::now()) + QStringLiteral(" at PC Named: ") + gComputerName;
-    const qint32 profileId = static_cast<qint32>(Vb::toNumber(lblProfileID->text()));
+    const qint32 profileId = m_profileId;
     if (!DeleteProfile(profileId))
         return;
     WriteActivityLog(audit);

@@ -178,8 +178,7 @@ void frmProfileEdit::imgNext_DblClick(int index)
     const int row = qBound(1, list->SelectedRow() + (index == 0 ? 1 : -1), list->RowCount() - 1);
     list->SelectRow(row);
     resetChildEntries();
-    m_profileId = list->ProfileIdOfRow(row);
-    lblProfileID->setText(QString::number(m_profileId));
+    setProfileId(list->ProfileIdOfRow(row));
     list->SetRedraw(true);
 
     GetProfileEditInformation(m_profileId);
@@ -194,11 +193,11 @@ void frmProfileEdit::imgNext_DblClick(int index)
 
 void frmProfileEdit::SetStatusBarText()
 {
-    stsPanel[1]->setText(QStringLiteral(" ProfileID: ") + lblProfileID->text());
+    stsPanel[1]->setText(QStringLiteral(" ProfileID: ") + QString::number(m_profileId));
     stsPanel[2]->clear();
     if (!mSpaLinkOn)
         return;
-    const qint32 spaId = GetSpaSoftProfileID(static_cast<qint32>(Vb::toNumber(lblProfileID->text())));
+    const qint32 spaId = GetSpaSoftProfileID(m_profileId);
     if (spaId > 0)
         stsPanel[2]->setText(QStringLiteral("Subscribed SpaSoft Guest with ID: ") + QString::number(spaId) +
                              QLatin1Char(' '));

@@ -356,7 +356,7 @@ TEST_P(RightsAtClickTest, EachHandlerAsksTheRightOfWhoeverIsLoggedOnAtTheClick)
     const auto deleteLink = [&](QObject* window) {
         auto* links = qobject_cast<frmContactDoc*>(window);
         ASSERT_TRUE(links);
-        links->lblDocumentID->setText(QString::number(linkId));
+        links->setDocumentId(linkId);
         links->cmdDelete_Click();
     };
     const auto links = [&] { return count(QStringLiteral("SELECT COUNT(*) FROM ContactDocs")); };
@@ -568,7 +568,7 @@ TEST_P(RightsAtClickTest, EachHandlerAsksTheRightOfWhoeverIsLoggedOnAtTheClick)
                                                      "TicklerID"),
                                       {spa});
              tickler = open<frmTickler>(QStringLiteral("L") + QString::number(spa));
-             tickler->lblTicklerID->setText(QString::number(id));
+             tickler->setTicklerId(id);
          },
          yes, [&] { tickler->cmdDelete_Click(); },
          [&] { return count(QStringLiteral("SELECT COUNT(*) FROM TicklerNotes")); }},
@@ -610,7 +610,7 @@ TEST_P(RightsAtClickTest, EachHandlerAsksTheRightOfWhoeverIsLoggedOnAtTheClick)
              profile->cboProfileType[0]->setCurrentIndex(
                  profile->cboProfileType[0]->findText(QStringLiteral("Pillow")));
              profile->txtProfileSelection->setText(QStringLiteral("Feather"));
-             profile->lblProfilePIID->setText(QString::number(indicator));
+             profile->setIndicatorId(indicator);
          },
          none, [&] { profile->cmdDeleteXP_Click(); },
          [&] { return count(QStringLiteral("SELECT COUNT(*) FROM ProfilePI")); }},
@@ -621,7 +621,7 @@ TEST_P(RightsAtClickTest, EachHandlerAsksTheRightOfWhoeverIsLoggedOnAtTheClick)
                                                         "ContactResult) VALUES (?, '2020/01/01', 'Phone', 'Booked') "
                                                         "RETURNING ContactHistoryID"),
                                          {id});
-             profile->lblProfileCHID->setText(QString::number(entry));
+             profile->setContactHistoryId(entry);
          },
          none, [&] { profile->cmdDeleteCH_Click(); },
          [&] { return count(QStringLiteral("SELECT COUNT(*) FROM ProfileCH")); }},
@@ -644,7 +644,7 @@ TEST_P(RightsAtClickTest, EachHandlerAsksTheRightOfWhoeverIsLoggedOnAtTheClick)
              profile->cboCCType->setCurrentIndex(profile->cboCCType->findText(QStringLiteral("Visa")));
              profile->txtCCNumber->setText(QStringLiteral("XXXXXXXXXXXX1111"));
              profile->txtCCExpiration->setText(QStringLiteral("1229"));
-             profile->lblProfileCCID->setText(QString::number(card));
+             profile->setCardId(card);
          },
          none, [&] { profile->cmdDeleteCC_Click(); },
          [&] { return count(QStringLiteral("SELECT COUNT(*) FROM ProfileCC")); }},
@@ -653,7 +653,7 @@ TEST_P(RightsAtClickTest, EachHandlerAsksTheRightOfWhoeverIsLoggedOnAtTheClick)
              const qint32 id = addGuest();
              const qint32 card = InsertProfileCC({id, QStringLiteral("Visa"), kCard, QStringLiteral("12/29")});
              openProfile(id);
-             profile->lblProfileCCID->setText(QString::number(card));
+             profile->setCardId(card);
              profile->txtActualCCN[0]->setText(QStringLiteral("Folio"));
              profile->txtActualCCN[1]->setText(QStringLiteral("Harbor42"));
          },
@@ -832,7 +832,7 @@ TEST_P(RightsAtClickTest, EachHandlerAsksTheRightOfWhoeverIsLoggedOnAtTheClick)
                                                      "TicklerID"),
                                       {contact});
              tickler = open<frmTickler>(QStringLiteral("C") + QString::number(contact));
-             tickler->lblTicklerID->setText(QString::number(id));
+             tickler->setTicklerId(id);
          },
          yes, [&] { tickler->cmdDelete_Click(); },
          [&] { return count(QStringLiteral("SELECT COUNT(*) FROM TicklerNotes")); }},
@@ -845,7 +845,7 @@ TEST_P(RightsAtClickTest, EachHandlerAsksTheRightOfWhoeverIsLoggedOnAtTheClick)
                                                           "RETURNING ContactId"));
              addLink("C", contact);
              contactForm = open<frmContactForm>(noContacts);
-             contactForm->lblContactID->setText(QString::number(contact));
+             contactForm->setContactId(contact);
          },
          yes, [&] { inModalWindow([&] { contactForm->cmdLinks_Click(); }, deleteLink); }, links},
         {"group document link delete", "Others", 9,

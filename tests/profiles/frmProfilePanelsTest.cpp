@@ -26,6 +26,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include <functional>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -472,6 +474,89 @@ TEST_P(frmProfilePanelsTest, ClosingTheRecurringWindowWithAChangedRangeAsksAndEa
     r.cmdClose_Click();
     EXPECT_FALSE(r.isVisible());
     EXPECT_TRUE(prompt.messages().isEmpty());
+}
+
+TEST_P(frmProfilePanelsTest, TheIdsKeptNotTheHiddenLabelsAreWhatTheTabsWorkOn)
+{
+    // Each case picks what it works on; the window's hidden labels and captions are then made to
+    // say something else: another profile, no row picked, the other way of a switch.
+    struct Case
+    {
+        const char* what;
+        std::function<void(frmProfileEdit& w)> run;
+    };
+    const Case cases[] = {
+        {"an indicator changed is the one picked, of the profile shown",
+         [this](frmProfileEdit& w) {
+             w.grdProfiler->setRow(2);
+             w.grdProfiler_DblClick();
+             ASSERT_NE(w.indicatorId(), 0);
+             EXPECT_EQ(w.lblProfilePIID->text(), QString::number(w.indicatorId()));
+             w.lblProfilePIID->setText(QStringLiteral("0"));
+             w.lblProfileID->setText(QString::number(otherId));
+             w.txtProfileSelection->setText(QStringLiteral("Firm"));
+             w.cmdChangeXP_Click();
+             EXPECT_EQ(gridColumn(w.grdProfiler, 1), TextList({"King", "Firm"}));
+             EXPECT_EQ(count("ProfilePI", otherId), 0);
+         }},
+        {"an indicator added goes to the profile shown",
+         [this](frmProfileEdit& w) {
+             w.lblProfileID->setText(QString::number(otherId));
+             choose(w.cboProfileType[0], QStringLiteral("Bed"));
+             w.txtProfileSelection->setText(QStringLiteral("Soft"));
+             w.cmdAddXP_Click();
+             EXPECT_EQ(count("ProfilePI", profileId), 3);
+             EXPECT_EQ(count("ProfilePI", otherId), 0);
+         }},
+        {"a contact history entry deleted is the one picked",
+         [this](frmProfileEdit& w) {
+             w.grdContactHistory->setRow(1);
+             w.grdContactHistory_Click();
+             ASSERT_NE(w.contactHistoryId(), 0);
+             w.lblProfileCHID->setText(QStringLiteral("0"));
+             w.cmdDeleteCH_Click();
+             EXPECT_EQ(gridColumn(w.grdContactHistory, 0), TextList({"3/1/2024"}));
+         }},
+        {"the trip switch goes by its own choice",
+         [](frmProfileEdit& w) {
+             w.cmdTrips->setText(QStringLiteral("Show Profile Indicators"));
+             w.cmdTrips_Click();
+             EXPECT_TRUE(w.grdTrips->isVisibleTo(&w));
+             EXPECT_EQ(w.cmdTrips->text(), QStringLiteral("Show Profile Indicators"));
+             w.cmdTrips_Click();
+             EXPECT_FALSE(w.grdTrips->isVisibleTo(&w));
+             EXPECT_EQ(w.cmdTrips->text(), QStringLiteral("Show Trip History"));
+         }},
+        {"the recurring series takes its type and pattern as chosen",
+         [this](frmProfileEdit& w) {
+             choose(w.cboContactType, QStringLiteral("Visit"));
+             w.txtSelect[0]->setText(QStringLiteral("1/1/2025"));
+             prompt.onModal([](QObject* window) {
+                 auto* r = qobject_cast<frmProfileCHR*>(window);
+                 r->lblCaption[2]->setText(QStringLiteral("Phone"));
+                 r->optRecur[1]->setText(QStringLiteral("Daily"));
+                 r->optRecur[1]->click();
+                 r->txtSelect[1]->setText(QStringLiteral("1/15/2025"));
+                 r->cmdSave_Click();
+                 return r->result();
+             });
+             w.cmdRecur_Click();
+             // Weekly from 1/1 to 1/15: three entries beside the one Visit already there.
+             const QString ofType = QStringLiteral("SELECT COUNT(*) FROM ProfileCH WHERE ContactType = ?");
+             EXPECT_EQ(Sql::scalar(db(), ofType, {QStringLiteral("Visit")})->toInt(), 4);
+             EXPECT_EQ(Sql::scalar(db(), ofType, {QStringLiteral("Phone")})->toInt(), 0);
+         }},
+    };
+    indicator(profileId, "Bed", "King", 1);
+    indicator(profileId, "Diet", "Vegan", 2);
+    contact(profileId, "2024/03/01", "Visit");
+    contact(profileId, "2024/03/02", "Phone");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        prompt.clear();
+        auto w = open();
+        c.run(*w);
+    }
 }
 
 QUORVEL_DB_TEST_SUITE(frmProfilePanelsTest);
