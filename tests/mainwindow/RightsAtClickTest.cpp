@@ -702,7 +702,7 @@ TEST_P(RightsAtClickTest, EachHandlerAsksTheRightOfWhoeverIsLoggedOnAtTheClick)
                                                      "EndTime, MeetingName, Venue) VALUES (?, '2031/05/11', '10:00', "
                                                      "'11:00', 'Lunch', 'Hall') RETURNING GroupScheduleID"),
                                       {groupList.id.toInt()});
-             group->lblGroupScheduleID->setText(QString::number(id));
+             group->showScheduleId(id);
          },
          yes, [&] { group->cmdDeleteMS_Click(); },
          [&] { return count(QStringLiteral("SELECT COUNT(*) FROM GroupSchedule")); }},
@@ -718,7 +718,7 @@ TEST_P(RightsAtClickTest, EachHandlerAsksTheRightOfWhoeverIsLoggedOnAtTheClick)
              entry.referDate = {2031, 5, 11};
              const qint32 id = InsertGroupLog(entry).value_or(0);
              groupLog = open<frmGroupLog>(opening);
-             groupLog->lblGroupLogID->setText(QString::number(id));
+             groupLog->showGroupLogId(id);
          },
          yes, [&] { groupLog->cmdDelete_Click(); },
          [&] { return count(QStringLiteral("SELECT COUNT(*) FROM GroupLog")); }},
