@@ -471,7 +471,7 @@ TEST_P(RightsAtClickTest, EachHandlerAsksTheRightOfWhoeverIsLoggedOnAtTheClick)
                                                       "VALUES (?, 'I', 'Rooms') RETURNING KeyMasterID"),
                                        {unique("K")});
              keys = open<frmKeyControl>();
-             keys->lblKeyMasterID[2]->setText(QString::number(key));
+             keys->showKeyId(2, key);
          },
          none, [&] { keys->cmdDelete_Click(4); },
          [&] { return count(QStringLiteral("SELECT COUNT(*) FROM KeyMaster")); }},
@@ -482,7 +482,7 @@ TEST_P(RightsAtClickTest, EachHandlerAsksTheRightOfWhoeverIsLoggedOnAtTheClick)
                                                            "KeyEmployeeID"),
                                             {unique("E")});
              keys = open<frmKeyControl>();
-             keys->lblKeyEmployeeID[2]->setText(QString::number(employee));
+             keys->showEmployeeId(2, employee);
          },
          none, [&] { keys->cmdDelete_Click(5); },
          [&] { return count(QStringLiteral("SELECT COUNT(*) FROM KeyEmployee")); }},
