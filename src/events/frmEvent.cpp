@@ -150,14 +150,14 @@ void frmEvent::Form_Load()
 
     const int current = m_list.CurrentRow();
     if (current < 1) {
-        lblEventID->setText(QStringLiteral("0"));
+        showEventId(0);
         lblWhoEntered->setText(gConciergeName);
         lblWhenEntered->setText(Vb::Format(Clock::now(), kEnteredFormat));
         cmdDelete->setEnabled(false);
         EventEditMode = QStringLiteral("Add");
     } else {
         const qint32 eventId = m_list.EventIdOfRow(current);
-        lblEventID->setText(QString::number(eventId));
+        showEventId(eventId);
         loadEvent(eventId);
         EventEditMode = QStringLiteral("Change");
     }
@@ -217,7 +217,7 @@ void frmEvent::showEventRecord(const EventRecord& e)
     chooseExactly(cboEventType, e.eventType);
     txtNotes->setPlainText(e.notes);
     lblUpdated->setText(EventUpdatedCaption(e));
-    lblEventID->setText(QString::number(e.eventId));
+    showEventId(e.eventId);
     fillDocuments();
     lblWhoEntered->setText(e.enteredBy);
     lblWhenTest->setText(e.entryDate);
@@ -228,7 +228,7 @@ void frmEvent::showEventRecord(const EventRecord& e)
 void frmEvent::fillDocuments()
 {
     FlexGridDocuments documents(grdDocument);
-    GetCDocuments(documents, {QStringLiteral("E"), lblEventID->text().toInt()});
+    GetCDocuments(documents, {QStringLiteral("E"), m_eventId});
 }
 
 void frmEvent::SetDisplayOptions()
@@ -286,8 +286,8 @@ void frmEvent::ClearForAdd()
     }
     txtSelect[0]->clear();
     txtSelect[1]->clear();
-    lblEventID->setText(QStringLiteral("0"));
-    lblSEID->setText(QStringLiteral("0"));
+    showEventId(0);
+    showExceptionId(0);
     grdSchedule->setRows(1);
     m_loading = false;
     EventEditMode = QStringLiteral("Add");
@@ -486,4 +486,10 @@ void ShowEventManager(QWidget* owner, EventList& list)
     frmEvent window(list, owner);
     window.Form_Load();
     Prompt::showModal(&window);
+}
+
+void frmEvent::showEventId(qint32 eventId)
+{
+    m_eventId = eventId;
+    lblEventID->setText(QString::number(eventId));
 }

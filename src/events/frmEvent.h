@@ -87,6 +87,10 @@ public:
     bool NextBusy = false;
     bool PrintBusy = false;
 
+    // The event shown (0 while a new one is typed) and the schedule exception chosen.
+    qint32 eventId() const { return m_eventId; }
+    qint32 exceptionId() const { return m_exceptionId; }
+
     void Form_Load();
     void Form_Activate();
     // True to cancel the closing; 'unloadMode' 0 is the user's close box.
@@ -172,8 +176,13 @@ private:
     bool exceptionTyped() const;
     void keepShownException();
     void showStepImages(int row);
+    // Keep the event or the chosen exception and write its hidden label.
+    void showEventId(qint32 eventId);
+    void showExceptionId(qint32 exceptionId);
 
     EventList& m_list;
+    qint32 m_eventId = 0;     // the event shown, 0 for a new one
+    qint32 m_exceptionId = 0; // the schedule exception chosen, 0 for none
     bool m_loading = false;
     bool m_closingByButton = false;
     QStringList m_shownException;

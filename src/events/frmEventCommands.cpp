@@ -58,7 +58,7 @@ void frmEvent::cmdDelete_Click()
 {
     if (!EventStoreRightAtClick())
         return;
-    const qint32 eventId = lblEventID->text().toInt();
+    const qint32 eventId = m_eventId;
     if (eventId < 1)
         return;
     if (Prompt::msgBox(QStringLiteral("Press <Yes> to confirm that you\rwish to delete this Event?\r"
@@ -99,7 +99,7 @@ void frmEvent::imgNext_DblClick(int index)
         return;
     m_list.MoveToRow(row);
     const qint32 eventId = m_list.EventIdOfRow(row);
-    lblEventID->setText(QString::number(eventId));
+    showEventId(eventId);
     m_list.SetChosenEventId(eventId);
     loadEvent(eventId);
     EventEditMode = QStringLiteral("Change");
@@ -158,7 +158,7 @@ void frmEvent::cmdDocLink_Click()
 {
     if (!EventLinksRightAtClick())
         return;
-    const qint32 eventId = lblEventID->text().toInt();
+    const qint32 eventId = m_eventId;
     if (eventId < 1) {
         Prompt::msgBox(QStringLiteral("Please save the Basic Event Information ") +
                        QStringLiteral("before adding Linked Documents, thank you."));

@@ -21,7 +21,7 @@ constexpr int kIdColumn = 4;
 
 void frmEvent::fillExceptions()
 {
-    const QList<EventException> exceptions = GetEventSEs(lblEventID->text().toInt());
+    const QList<EventException> exceptions = GetEventSEs(m_eventId);
     grdSchedule->setRows(1);
     m_exceptionVersions.clear();
     for (const EventException& exception : exceptions) {
@@ -37,7 +37,7 @@ void frmEvent::fillExceptions()
 
 void frmEvent::clearExceptionFields()
 {
-    lblSEID->setText(QStringLiteral("0"));
+    showExceptionId(0);
     for (auto it = txtSE.cbegin(); it != txtSE.cend(); ++it) {
         const QSignalBlocker blocker(it.value());
         it.value()->clear();
@@ -71,7 +71,7 @@ void frmEvent::grdSchedule_Click()
             continue;
         for (int i : {0, 1, 2})
             txtSE[i]->setText(grdSchedule->TextMatrix(again, i));
-        lblSEID->setText(chosen);
+        showExceptionId(chosen.toInt());
         m_shownExceptionVersion = m_exceptionVersions.value(chosen.toInt());
         keepShownException();
     }
@@ -97,13 +97,13 @@ void frmEvent::cmdSaveSE_Click()
             return;
         }
     }
-    const qint32 eventId = lblEventID->text().toInt();
+    const qint32 eventId = m_eventId;
     if (eventId < 1)
         return;
     // The texts go in exactly as typed; a failure keeps them and the list as they are.
     QSqlError failure;
-    const bool stored = lblSEID->text() != QLatin1String("0")
-                            ? UpdateEventSE(eventId, lblSEID->text().toInt(), m_shownExceptionVersion, txtSE[0]->text(),
+    const bool stored = m_exceptionId != 0
+                            ? UpdateEventSE(eventId, m_exceptionId, m_shownExceptionVersion, txtSE[0]->text(),
                                             txtSE[1]->text(), txtSE[2]->text(), &failure)
                             : InsertEventSE(eventId, txtSE[0]->text(), txtSE[1]->text(), txtSE[2]->text());
     if (!stored) {
@@ -120,14 +120,14 @@ void frmEvent::cmdDeleteSE_Click()
 {
     if (!EventStoreRightAtClick())
         return;
-    if (lblSEID->text() == QLatin1String("0")) {
+    if (m_exceptionId == 0) {
         Prompt::msgBox(QStringLiteral("No Event Schedule Exception has been selected for Deletion, thank you."));
         return;
     }
     if (Prompt::msgBox(QStringLiteral("Do You Wish to Delete this Event Schedule Exception?"),
                        Prompt::Buttons::YesNo) != Prompt::Answer::Yes)
         return;
-    if (DeleteEventSE(lblEventID->text().toInt(), lblSEID->text().toInt()) != 0)
+    if (DeleteEventSE(m_eventId, m_exceptionId) != 0)
         return;
     fillExceptions();
     clearExceptionFields();
@@ -141,4 +141,10 @@ void frmEvent::cmdClearSE_Click()
 void frmEvent::txtSE_Change()
 {
     setDefaultButton(cmdSaveSE);
+}
+
+void frmEvent::showExceptionId(qint32 exceptionId)
+{
+    m_exceptionId = exceptionId;
+    lblSEID->setText(QString::number(exceptionId));
 }

@@ -50,7 +50,7 @@ void frmEvent::refuse(const QString& text, QWidget* focus, bool exclamation)
 EventRecord frmEvent::eventFromControls() const
 {
     EventRecord e;
-    e.eventId = lblEventID->text().toInt();
+    e.eventId = m_eventId;
     e.rowVersion = m_rowVersion;
     e.eventName = txtName->text();
     e.startingDate = txtSelect[0]->text();
@@ -181,7 +181,7 @@ bool frmEvent::EditAndSave()
     }
     if (inserted.outcome != EventInsertResult::Outcome::Inserted)
         return false;
-    lblEventID->setText(QString::number(inserted.eventId));
+    showEventId(inserted.eventId);
     m_rowVersion = 0;
     // A further save changes the event just stored.
     EventEditMode = QStringLiteral("Change");

@@ -180,7 +180,7 @@ void frmGroupLog::Form_Load()
                            m_opening.toDate);
     m_filling = false;
     GetGroupLogs();
-    lblGroupLogID->setText(QStringLiteral("0"));
+    showGroupLogId(0);
     picFrame[2]->hide();
     picContactFrame->hide();
     mChanged = false;
@@ -227,7 +227,7 @@ void frmGroupLog::lstTypes_Click()
     if (!item)
         return;
     const qint32 chosen = item->data(Qt::UserRole).toInt();
-    const qint32 shown = lblGroupLogID->text().toInt();
+    const qint32 shown = m_groupLogId;
     // Another template takes the place of the one typed into: it is saved first, dropped, or
     // kept with its own item chosen again. Its own item keeps what was typed.
     if (mChanged && chosen == shown)
@@ -262,7 +262,7 @@ void frmGroupLog::loadTemplate(qint32 groupLogId)
     // The text is in place before the category is chosen, so the panel is built and filled once.
     txtLogName->setText(entry->logName);
     setLogEntry(entry->text);
-    lblGroupLogID->setText(QString::number(entry->groupLogId));
+    showGroupLogId(entry->groupLogId);
     m_rowVersion = entry->rowVersion;
     txtSelect[0]->setText(entry->referDate.isValid() ? Vb::shortDate(entry->referDate) : QString());
     txtReferTime->setText(entry->referTime);
@@ -325,7 +325,7 @@ void frmGroupLog::cmdSave_Click(int index)
 
     setLogEntry(text);
     GroupLogTemplate entry;
-    entry.groupLogId = lblGroupLogID->text().toInt();
+    entry.groupLogId = m_groupLogId;
     entry.groupId = m_opening.groupId;
     entry.logName = txtLogName->text();
     entry.entryType = cboTypes->itemText(cboTypes->currentIndex());
@@ -334,8 +334,7 @@ void frmGroupLog::cmdSave_Click(int index)
     entry.text = text;
     entry.rowVersion = m_rowVersion;
     QSqlError failure;
-    const bool stored = lblGroupLogID->text() == QLatin1String("0") ? InsertGroupLog(entry).has_value()
-                                                                    : UpdateGroupLog(entry, &failure);
+    const bool stored = m_groupLogId == 0 ? InsertGroupLog(entry).has_value() : UpdateGroupLog(entry, &failure);
     // A failed store has shown its box; the typed template stays for another try, unless the desk
     // asks to see one changed at another desk as it is now stored.
     if (!stored) {
@@ -356,7 +355,7 @@ void frmGroupLog::cmdDelete_Click()
                                       "Press <No> to cancel the request."),
                        Prompt::Buttons::YesNo) != Prompt::Answer::Yes)
         return;
-    if (const auto error = DeleteGroupLog(lblGroupLogID->text().toInt())) {
+    if (const auto error = DeleteGroupLog(m_groupLogId)) {
         Prompt::errorBoxProcedure(Db::errorNumber(*error), error->text(), QStringLiteral("DeleteGroupLog"),
                                   QStringLiteral("Module modDatabase"));
         return;
@@ -374,7 +373,7 @@ void frmGroupLog::cmdClear_Click()
 
 void frmGroupLog::ClearGroupLogEntry(int keep)
 {
-    lblGroupLogID->setText(QStringLiteral("0"));
+    showGroupLogId(0);
     txtLogName->clear();
     txtSelect[0]->clear();
     txtReferTime->clear();
@@ -483,4 +482,10 @@ void ShowGroupLog(const GroupLogOpening& opening, QWidget* owner)
     frmGroupLog window(opening, owner);
     window.Form_Load();
     Prompt::showModal(&window);
+}
+
+void frmGroupLog::showGroupLogId(qint32 groupLogId)
+{
+    m_groupLogId = groupLogId;
+    lblGroupLogID->setText(QString::number(groupLogId));
 }

@@ -31,6 +31,10 @@ public:
     explicit frmGroupLog(const GroupLogOpening& opening, QWidget* parent = nullptr);
     ~frmGroupLog() override;
 
+    // Keeps the open template (0 for a new one) and writes its hidden label.
+    void showGroupLogId(qint32 groupLogId);
+    qint32 groupLogId() const { return m_groupLogId; }
+
     QLabel* lblGroupName = nullptr;
     QLabel* lblGroupDates = nullptr;
     MSFlexGrid* grdSchedule = nullptr;
@@ -138,6 +142,7 @@ private:
     void loadTemplate(qint32 groupLogId);
 
     GroupLogOpening m_opening;
+    qint32 m_groupLogId = 0; // the open template, 0 for a new one
     QString m_logEntry;
     // The category the panel's lines were last built for; 0 before any build.
     qint32 m_panelLogTypeId = 0;

@@ -116,7 +116,7 @@ void frmGroupLog::DoDEPanel()
         return;
     m_panelLogTypeId = cboTypes->currentData().toInt();
     GetDEDefinition(*dePanel, m_panelLogTypeId);
-    if (lblGroupLogID->text() != QLatin1String("0"))
+    if (m_groupLogId != 0)
         LoadDEValues();
     m_panelFilled = panelValues();
     picFrame[2]->show();

@@ -280,7 +280,7 @@ void frmGroups::grdGroup_DblClick()
     grdGroup->setRowSel(row);
     grdGroup->setColSel(grdGroup->Cols() - 1);
     grdGroup->setHighLight(true);
-    lblGroupID->setText(grdGroup->TextMatrix(row, GroupListColumn::GroupId));
+    showGroupToOpen(grdGroup->TextMatrix(row, GroupListColumn::GroupId));
     showDetails();
 }
 
@@ -290,7 +290,7 @@ void frmGroups::cmdAdd_Click()
         RefuseAtClick(QStringLiteral("You are not authorized to Add Groups."));
         return;
     }
-    lblGroupID->setText(QStringLiteral("0"));
+    showGroupToOpen(QStringLiteral("0"));
     showDetails();
     gLastActivity = Clock::now();
 }
@@ -357,7 +357,13 @@ void frmGroups::closeEvent(QCloseEvent* event)
 
 QString frmGroups::groupIdToOpen() const
 {
-    return lblGroupID->text();
+    return m_groupToOpen;
+}
+
+void frmGroups::showGroupToOpen(const QString& groupId)
+{
+    m_groupToOpen = groupId;
+    lblGroupID->setText(groupId);
 }
 
 QStringList frmGroups::currentGroupRow() const

@@ -67,10 +67,13 @@ protected:
 private:
     void buildWindow();
     void showDetails();
+    // Keeps the group the details window opens on ("0" for a new one) and writes its hidden label.
+    void showGroupToOpen(const QString& groupId);
     void sortByColumn(int col);
     void showOverlay(int row, int col);
 
     bool m_printing = false;
+    QString m_groupToOpen = QStringLiteral("0");
     // The list, whose rest may still be coming.
     std::unique_ptr<GridListFill<QStringList>> m_fill;
 };

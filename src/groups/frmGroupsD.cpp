@@ -214,7 +214,7 @@ void frmGroupsD::fillFromRow(const QStringList& row)
     txtGroupContact->setText(row.value(GroupListColumn::Contact));
     chooseTrimmed(cboGroupManager, row.value(GroupListColumn::GroupMgr));
     txtNotes->setPlainText(row.value(GroupListColumn::Notes));
-    lblGroupID->setText(row.value(GroupListColumn::GroupId));
+    showGroupId(static_cast<qint32>(Vb::toNumber(row.value(GroupListColumn::GroupId))));
     chooseTrimmed(cboSalesManager, row.value(GroupListColumn::SalesMgr));
     txtMeetingPlanner->setText(row.value(GroupListColumn::MeetingPlanner));
 }
@@ -355,7 +355,7 @@ bool frmGroupsD::EditAndSave()
         CheckFormCCFields(this, QStringLiteral("Groups"), txtGroupName->text(), {QStringLiteral("none")});
 
     GroupRecord group;
-    group.groupId = static_cast<qint32>(Vb::toNumber(lblGroupID->text()));
+    group.groupId = m_groupId;
     group.groupName = SingleApostrophes(txtGroupName->text());
     group.attendees = Vb::CInt(Vb::toNumber(attendees));
     group.arrivalDate = *arrival;
@@ -367,11 +367,11 @@ bool frmGroupsD::EditAndSave()
     group.notes = SingleApostrophes(txtNotes->toPlainText());
     group.rowVersion = m_rowVersion;
     QSqlError failure;
-    if (lblGroupID->text() == QLatin1String("0")) {
+    if (m_groupId == 0) {
         const auto id = InsertGroup(group);
         if (!id)
             return false;
-        lblGroupID->setText(QString::number(*id));
+        showGroupId(*id);
         m_rowVersion = 0;
     } else if (!UpdateGroup(group, &failure)) {
         if (RecordChanged(failure) && OfferRecordAsStored(QStringLiteral("group"))) {
@@ -411,8 +411,8 @@ void frmGroupsD::cmdClear_Click()
         combo->setCurrentIndex(-1);
     for (auto it = cboTime.cbegin(); it != cboTime.cend(); ++it)
         it.value()->setCurrentIndex(-1);
-    lblGroupID->setText(QStringLiteral("0"));
-    lblGroupScheduleID->setText(QStringLiteral("0"));
+    showGroupId(0);
+    showScheduleId(0);
     grdSchedule->setRows(1);
     grdDocument->setRows(1);
     for (QPushButton* button : {cmdDelete, cmdSave, cmdDeleteMS, cmdSaveMS})
@@ -430,7 +430,7 @@ void frmGroupsD::cmdDelete_Click()
     gLastActivity = Clock::now();
     if (GroupMaintenanceRefused())
         return;
-    if (lblGroupID->text() == QLatin1String("0")) {
+    if (m_groupId == 0) {
         Prompt::msgBox(QStringLiteral("Please select the Group record to delete.  Thank you."));
         return;
     }
@@ -438,7 +438,7 @@ void frmGroupsD::cmdDelete_Click()
                                       "delete."),
                        Prompt::Buttons::YesNo) != Prompt::Answer::Yes)
         return;
-    if (const auto failure = DeleteGroup(static_cast<qint32>(Vb::toNumber(lblGroupID->text())))) {
+    if (const auto failure = DeleteGroup(m_groupId)) {
         Prompt::errorBoxOccurredAt(Db::errorNumber(*failure), QStringLiteral("DeleteGroup"),
                                    QStringLiteral("Module modDatabase"), failure->text());
         return;

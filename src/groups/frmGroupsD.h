@@ -34,6 +34,13 @@ class frmGroupsD : public QDialog, public ReminderSource
 public:
     explicit frmGroupsD(GroupListHost& list, QWidget* parent = nullptr);
 
+    // The group shown (0 for a new one) and the schedule entry in the editor (0 for a new one).
+    qint32 groupId() const { return m_groupId; }
+    qint32 scheduleId() const { return m_scheduleId; }
+    // Keep the group or the schedule entry being edited and write its hidden label.
+    void showGroupId(qint32 groupId);
+    void showScheduleId(qint32 scheduleId);
+
     QMap<int, QLabel*> lblCaption;
     QLabel* lblGroupID = nullptr;
     QLineEdit* txtGroupName = nullptr;
@@ -161,7 +168,6 @@ private:
     void refillDocuments();
     // The "Others" right at the position; false after the refusal's box.
     bool othersRight(int position, const QString& refusal, RightUse use = RightUse::Writes) const;
-    qint32 groupId() const;
     // The chosen item's text; empty when none is chosen.
     static QString chosenText(const QComboBox* combo);
     QList<QPushButton*> commandButtons() const;
@@ -178,6 +184,11 @@ private:
     bool m_loading = false;
     qint32 m_rowVersion = 0;      // of the group as shown, for the next save
     qint32 m_scheduleVersion = 0; // of the schedule entry in the editor
+    qint32 m_groupId = 0;         // the group shown, 0 for a new one
+    qint32 m_scheduleId = 0;      // the schedule entry in the editor, 0 for a new one
+    // The entry's start and end as its time boxes last set them.
+    QString m_startTime = QStringLiteral("12:00 AM");
+    QString m_endTime = QStringLiteral("12:00 AM");
     bool m_filling = false;
     bool m_viewOnly = false;
     QStringList m_savedGroup;

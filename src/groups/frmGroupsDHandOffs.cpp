@@ -74,9 +74,16 @@ void frmGroupsD::connectHandOffs()
     connect(imgIcon, &ClickLabel::doubleClicked, this, &frmGroupsD::imgIcon_DblClick);
 }
 
-qint32 frmGroupsD::groupId() const
+void frmGroupsD::showGroupId(qint32 groupId)
 {
-    return static_cast<qint32>(Vb::toNumber(lblGroupID->text()));
+    m_groupId = groupId;
+    lblGroupID->setText(QString::number(groupId));
+}
+
+void frmGroupsD::showScheduleId(qint32 scheduleId)
+{
+    m_scheduleId = scheduleId;
+    lblGroupScheduleID->setText(QString::number(scheduleId));
 }
 
 void frmGroupsD::refillDocuments()
@@ -99,7 +106,7 @@ void frmGroupsD::cmdDocLink_Click()
     };
     if (!mayMaintain())
         return;
-    if (lblGroupID->text() == QLatin1String("0")) {
+    if (m_groupId == 0) {
         Prompt::msgBox(QStringLiteral("Please <Save> this Group before working with Linked Documents.  Thank you."));
         return;
     }

@@ -34,7 +34,7 @@ void chooseExactly(QComboBox* combo, const QString& text)
 void frmGroupsD::GetGroupSchedule()
 {
     grdSchedule->setRows(1);
-    const auto rows = ::GetGroupSchedule(static_cast<qint32>(Vb::toNumber(lblGroupID->text())));
+    const auto rows = ::GetGroupSchedule(m_groupId);
     if (!rows || rows->isEmpty())
         return;
     QList<MSFlexGrid::RowFill> fills;
@@ -55,9 +55,10 @@ void frmGroupsD::cboTime_Click(int index)
 {
     markEntryChanged();
     const int first = index <= 2 ? 0 : 3;
-    QLabel* label = index <= 2 ? lblStartTime : lblEndTime;
-    label->setText(ScheduleTimeLabel(cboTime[first]->currentText(), cboTime[first + 1]->currentText(),
-                                     cboTime[first + 2]->currentText()));
+    QString& time = index <= 2 ? m_startTime : m_endTime;
+    time = ScheduleTimeLabel(cboTime[first]->currentText(), cboTime[first + 1]->currentText(),
+                             cboTime[first + 2]->currentText());
+    (index <= 2 ? lblStartTime : lblEndTime)->setText(time);
 }
 
 void frmGroupsD::cboVenue_Click()
@@ -77,7 +78,7 @@ void frmGroupsD::ClearScheduleEntry()
     for (auto it = cboTime.cbegin(); it != cboTime.cend(); ++it)
         it.value()->setCurrentIndex(-1);
     cboVenue->setCurrentIndex(-1);
-    lblGroupScheduleID->setText(QStringLiteral("0"));
+    showScheduleId(0);
     cmdDeleteMS->setEnabled(false);
     cmdSaveMS->setEnabled(false);
     setDefaultButton(cmdExit);
@@ -115,17 +116,16 @@ bool frmGroupsD::SaveScheduleEntry()
     QString name = txtWhat->text();
     txtWhat->setText(PrepareSQLText(name, true));
     GroupScheduleEntry entry;
-    entry.groupScheduleId = static_cast<qint32>(Vb::toNumber(lblGroupScheduleID->text()));
-    entry.groupId = static_cast<qint32>(Vb::toNumber(lblGroupID->text()));
+    entry.groupScheduleId = m_scheduleId;
+    entry.groupId = m_groupId;
     entry.meetingDate = *date;
-    entry.meetingTime = StoredScheduleTime(lblStartTime->text()).value_or(QString());
-    entry.endTime = StoredScheduleTime(lblEndTime->text()).value_or(QString());
+    entry.meetingTime = StoredScheduleTime(m_startTime).value_or(QString());
+    entry.endTime = StoredScheduleTime(m_endTime).value_or(QString());
     entry.meetingName = SingleApostrophes(txtWhat->text());
     entry.venue = cboVenue->itemText(cboVenue->currentIndex());
     entry.rowVersion = m_scheduleVersion;
     QSqlError failure;
-    const bool stored = lblGroupScheduleID->text() == QLatin1String("0") ? InsertGroupScheduleEntry(entry)
-                                                                         : UpdateGroupScheduleEntry(entry, &failure);
+    const bool stored = m_scheduleId == 0 ? InsertGroupScheduleEntry(entry) : UpdateGroupScheduleEntry(entry, &failure);
     if (!stored) {
         // The list shows an entry changed at another desk as now stored; the typed change stays.
         if (RecordChanged(failure) && OfferRecordAsStored(QStringLiteral("schedule entry")))
@@ -141,7 +141,7 @@ void frmGroupsD::cmdSaveMS_Click()
 {
     if (GroupMaintenanceRefused())
         return;
-    if (lblGroupID->text() == QLatin1String("0")) {
+    if (m_groupId == 0) {
         Prompt::msgBox(QStringLiteral("Please <Save> this Group before working with Meeting Schedules.  Thank you."));
         return;
     }
@@ -152,7 +152,7 @@ void frmGroupsD::cmdDeleteMS_Click()
 {
     if (GroupMaintenanceRefused())
         return;
-    if (lblGroupScheduleID->text() == QLatin1String("0")) {
+    if (m_scheduleId == 0) {
         Prompt::msgBox(QStringLiteral("Please select the Group Schedule record to delete.  Thank you."));
         return;
     }
@@ -160,7 +160,7 @@ void frmGroupsD::cmdDeleteMS_Click()
                                       "wish to delete."),
                        Prompt::Buttons::YesNo) != Prompt::Answer::Yes)
         return;
-    if (const auto failure = DeleteGroupSchedule(static_cast<qint32>(Vb::toNumber(lblGroupScheduleID->text())))) {
+    if (const auto failure = DeleteGroupSchedule(m_scheduleId)) {
         Prompt::errorBoxOccurredAt(Db::errorNumber(*failure), QStringLiteral("DeleteGroupSchedule"),
                                    QStringLiteral("Module modDatabase"), failure->text());
         return;
@@ -180,7 +180,7 @@ void frmGroupsD::grdSchedule_DblClick()
         const int row = grdSchedule->MouseRow();
         if (row >= 1) {
             grdSchedule->setRow(row);
-            lblGroupScheduleID->setText(grdSchedule->TextMatrix(row, GroupScheduleColumn::Id));
+            showScheduleId(static_cast<qint32>(Vb::toNumber(grdSchedule->TextMatrix(row, GroupScheduleColumn::Id))));
             m_scheduleVersion = grdSchedule->TextMatrix(row, GroupScheduleColumn::RowVersion).toInt();
             txtSelect[3]->setText(grdSchedule->TextMatrix(row, GroupScheduleColumn::Date));
             const QStringList start = ListedTimeParts(grdSchedule->TextMatrix(row, GroupScheduleColumn::Start));

@@ -327,7 +327,13 @@ QString ItineraryWindowBase::selectedGuestCaption() const
 
 QString ItineraryWindowBase::profileIdCaption() const
 {
-    return lblProfileID->text();
+    return m_profileId;
+}
+
+void ItineraryWindowBase::showProfileId(const QString& profileId)
+{
+    m_profileId = profileId;
+    lblProfileID->setText(profileId);
 }
 
 ItineraryFormValues ItineraryWindowBase::itineraryValues() const

@@ -107,9 +107,14 @@ protected:
     void setDefaultButton(QPushButton* button);
     // A print that failed; the single-guest window goes on silently.
     virtual void reportPrintFailure(const QString& description);
+    // Keeps the chosen guest's profile id as its row lists it ("0" before a choice) and writes
+    // the hidden label.
+    void showProfileId(const QString& profileId);
+    const QString& chosenProfileId() const { return m_profileId; }
 
 private:
     int m_paperType = 0;
+    QString m_profileId = QStringLiteral("0");
     bool m_printBusy = false;
     bool m_recipientWordIsEmpty = false;
 };

@@ -245,7 +245,7 @@ void frmItinerary::grdGuestSearch_DblClick()
     m_firstName = grdGuestSearch->TextMatrix(row, 3);
     const QString name = m_firstName + QLatin1Char(' ') + m_lastName;
     lblSelectedGuest->setText(name);
-    lblProfileID->setText(grdGuestSearch->TextMatrix(row, 5));
+    showProfileId(grdGuestSearch->TextMatrix(row, 5));
     FormatEntriesGrid(QStringLiteral("Details"));
     showItineraryControls(true);
     fillEntries(GetGuestDetails(m_lastName, m_firstName), ItineraryGrid::Guest);
@@ -255,7 +255,7 @@ void frmItinerary::grdGuestSearch_DblClick()
 void frmItinerary::cmdGetSpaSoft_Click()
 {
     bool isNumber = false;
-    const qint32 profileId = lblProfileID->text().trimmed().toInt(&isNumber);
+    const qint32 profileId = chosenProfileId().trimmed().toInt(&isNumber);
     if (isNumber && profileId >= 1)
         CallSpaService(this, profileId, QString(), QString());
     else

@@ -49,11 +49,6 @@ const QString kKeyControlRefusal = QStringLiteral("You are not authorized to Wor
 const QString kKeyTakenText = QStringLiteral("This key has just been checked out at another workstation.  Thank you.");
 const QString kKeyBackText = QStringLiteral("This key has just been checked in at another workstation.  Thank you.");
 
-qint32 keyLabelId(const QLabel* label)
-{
-    return label->text().toInt();
-}
-
 } // namespace
 
 frmKeyControl::frmKeyControl(QWidget* parent) : QDialog(parent)
@@ -147,7 +142,7 @@ void frmKeyControl::noteListsNotSetUp()
             EmptyListNoteText(QStringLiteral("employees"), TabOfThisWindow(QStringLiteral("Maintain Employee List")));
     for (MSFlexGrid* grid : {grdKeysAO, grdKeysOut})
         SetEmptyListNote(grid, m_notSetUpNote);
-    if (lblKeyEmployeeID[0]->text() != QLatin1String("0"))
+    if (m_employeeId.at(0) != 0)
         noteAvailableKeys(lblData[0]->text());
     else
         SetEmptyListNote(grdKeysIn, m_notSetUpNote);
@@ -378,8 +373,8 @@ void frmKeyControl::fillAssigned(const QString& status, int index, MSFlexGrid* g
 {
     KeyStoreStatus storeStatus;
     QList<QStringList> rows;
-    for (const AssignedKey& key : KeyGetAssigned(status, keyLabelId(lblKeyEmployeeID[index]), &storeStatus))
-        rows.append({key.number, key.group, key.description, QString(), lblKeyEmployeeID[index]->text(),
+    for (const AssignedKey& key : KeyGetAssigned(status, m_employeeId.at(index), &storeStatus))
+        rows.append({key.number, key.group, key.description, QString(), QString::number(m_employeeId.at(index)),
                      QString::number(key.keyId)});
     fillKeyGrid(grid, rows, 4);
     ReportKeyStoreFailure(storeStatus);
@@ -404,7 +399,7 @@ void frmKeyControl::txtData_LostFocus(int index)
         ReportKeyStoreFailure(status);
         QLabel* name = lblData[tab == 0 ? 0 : 4];
         QLabel* title = lblData[tab == 0 ? 1 : 5];
-        lblKeyEmployeeID[tab]->setText(QString::number(found.id));
+        showEmployeeId(tab, found.id);
         name->setText(found.name);
         title->setText(found.jobTitle);
         if (found.id == 0) {
@@ -425,10 +420,10 @@ void frmKeyControl::txtData_LostFocus(int index)
     const int tab = lending ? 0 : 1;
     KeyStoreStatus status;
     const KeyFound key = KeyCheckKeyNumber(txtData[index]->text(), lending ? QStringLiteral("I") : QStringLiteral("O"),
-                                           keyLabelId(lblKeyEmployeeID[0]), &status);
+                                           m_employeeId.at(0), &status);
     ReportKeyStoreFailure(status);
     m_keyLookedUp[tab] = txtData[index]->text();
-    lblKeyMasterID[tab]->setText(QString::number(key.id));
+    showKeyId(tab, key.id);
     if (lending) {
         if (key.id == 0) {
             lblData[2]->setText(QStringLiteral("Key Number is Invalid"));
@@ -533,7 +528,7 @@ void frmKeyControl::lend()
     // Enter pressed in the key box: the number shown is looked up before anything is lent.
     if (txtData[1]->text() != m_keyLookedUp[0])
         txtData_LostFocus(1);
-    if (lblKeyEmployeeID[0]->text() == QLatin1String("0") || lblKeyMasterID[0]->text() == QLatin1String("0"))
+    if (m_employeeId.at(0) == 0 || m_keyId.at(0) == 0)
         return;
     if (!keyGridHolds(grdKeysIn, txtData[1]->text())) {
         // An employee with no key assigned yet (a new site's) hears where keys are assigned.
@@ -544,7 +539,7 @@ void frmKeyControl::lend()
                 : QStringLiteral("This key is not available for Check Out by ") + lblData[0]->text());
         return;
     }
-    const KeyMove move = KeyCheckOut(keyLabelId(lblKeyMasterID[0]), keyLabelId(lblKeyEmployeeID[0]));
+    const KeyMove move = KeyCheckOut(m_keyId.at(0), m_employeeId.at(0));
     ReportKeyStoreFailure(move.status);
     if (move.outcome == KeyMoveOutcome::TakenMeanwhile)
         Prompt::msgBox(kKeyTakenText);
@@ -552,7 +547,7 @@ void frmKeyControl::lend()
         Prompt::msgBox(QStringLiteral("This key is not available for Check Out by ") + lblData[0]->text());
     txtData[1]->clear();
     m_keyLookedUp[0].clear();
-    lblKeyMasterID[0]->setText(QStringLiteral("0"));
+    showKeyId(0, 0);
     lblData[2]->clear();
     lblData[3]->clear();
     fillAssigned(QStringLiteral("I"), 0, grdKeysIn);
@@ -564,19 +559,19 @@ void frmKeyControl::giveBack()
 {
     if (txtData[3]->text() != m_keyLookedUp[1])
         txtData_LostFocus(3);
-    if (lblKeyEmployeeID[1]->text() == QLatin1String("0") || lblKeyMasterID[1]->text() == QLatin1String("0"))
+    if (m_employeeId.at(1) == 0 || m_keyId.at(1) == 0)
         return;
     if (!keyGridHolds(grdKeysOut, txtData[3]->text())) {
         Prompt::msgBox(QStringLiteral("This key is not Checked Out by ") + lblData[4]->text());
         return;
     }
-    const KeyMove move = KeyCheckIn(keyLabelId(lblKeyMasterID[1]));
+    const KeyMove move = KeyCheckIn(m_keyId.at(1));
     ReportKeyStoreFailure(move.status);
     if (move.outcome == KeyMoveOutcome::ReturnedMeanwhile)
         Prompt::msgBox(kKeyBackText);
     txtData[3]->clear();
     m_keyLookedUp[1].clear();
-    lblKeyMasterID[1]->setText(QStringLiteral("0"));
+    showKeyId(1, 0);
     for (int i : {6, 7, 8})
         lblData[i]->clear();
     fillAssigned(QStringLiteral("O"), 1, grdKeysOut);
@@ -596,4 +591,16 @@ void frmKeyControl::fillOverdue()
 void frmKeyControl::grdKeyControl_Click()
 {
     sortKeyGridByMouse(grdKeyControl);
+}
+
+void frmKeyControl::showEmployeeId(int tab, qint32 employeeId)
+{
+    m_employeeId.at(static_cast<size_t>(tab)) = employeeId;
+    lblKeyEmployeeID[tab]->setText(QString::number(employeeId));
+}
+
+void frmKeyControl::showKeyId(int tab, qint32 keyId)
+{
+    m_keyId.at(static_cast<size_t>(tab)) = keyId;
+    lblKeyMasterID[tab]->setText(QString::number(keyId));
 }

@@ -75,6 +75,12 @@ public:
 
     int currentKeyTab() const { return CurrentKeyTab; }
     QString durationUnit() const { return DurationUnit; }
+    // Keep the employee or key of a tab (0 lend, 1 return, 2 the lists' editors), 0 for none,
+    // and write its hidden label.
+    void showEmployeeId(int tab, qint32 employeeId);
+    void showKeyId(int tab, qint32 keyId);
+    qint32 employeeId(int tab) const { return m_employeeId.at(static_cast<size_t>(tab)); }
+    qint32 keyId(int tab) const { return m_keyId.at(static_cast<size_t>(tab)); }
 
     QTabBar* tsTab = nullptr;
     std::array<QWidget*, 9> picFrame{}; // 1..8
@@ -176,6 +182,10 @@ private:
     int CurrentKeyTab = 1;
     bool TabSwitchBusy = false;
     QString DurationUnit = QStringLiteral("Hours");
+    // The unit each duration button stands for (and shows): 0 hours, 1 days.
+    static QString durationUnitOf(int index) { return index == 0 ? QStringLiteral("Hours") : QStringLiteral("Days"); }
+    std::array<qint32, 3> m_employeeId{};
+    std::array<qint32, 3> m_keyId{};
     // The text of each lending tab's key box when its key was last looked up.
     std::array<QString, 2> m_keyLookedUp;
     QString m_notSetUpNote;

@@ -263,8 +263,8 @@ void frmKeyControl::buildDesign()
     cmdOther = keyButton(QStringLiteral("cmdOther"), QString());
     cmdOther->setIcon(CachedStandardIcon(QStyle::SP_FileDialogDetailedView));
     cmdOther->setToolTip(QStringLiteral("Maintain Key Groups"));
-    optDuration[0] = named(new QRadioButton(QStringLiteral("Hours")), QStringLiteral("optDuration"), 0);
-    optDuration[1] = named(new QRadioButton(QStringLiteral("Days")), QStringLiteral("optDuration"), 1);
+    optDuration[0] = named(new QRadioButton(durationUnitOf(0)), QStringLiteral("optDuration"), 0);
+    optDuration[1] = named(new QRadioButton(durationUnitOf(1)), QStringLiteral("optDuration"), 1);
     optDuration[0]->setChecked(true);
     grdKeyMaster = keyGrid(QStringLiteral("grdKeyMaster"));
     cmdSave[3] = keyButton(QStringLiteral("cmdSave"), QStringLiteral("Save && Repeat"), 3);

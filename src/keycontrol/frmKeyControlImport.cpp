@@ -59,9 +59,10 @@ void frmKeyControl::cmdImport_Click(int index)
     const QList<QStringList>& lines = in.lines;
     for (qsizetype i = 0; i < lines.size(); ++i)
         if (lines.at(i).size() > file.maxFields) {
-            Prompt::msgBox(QStringLiteral("The file ") + path + QStringLiteral(" contains at least one comma in row number ") +
-                           QString::number(i + 1) +
-                           QStringLiteral(".  This will cause the import to fail.  Please repair the file and try again."));
+            Prompt::msgBox(
+                QStringLiteral("The file ") + path + QStringLiteral(" contains at least one comma in row number ") +
+                QString::number(i + 1) +
+                QStringLiteral(".  This will cause the import to fail.  Please repair the file and try again."));
             return;
         }
     for (const QStringList& fields : lines) {
@@ -115,9 +116,10 @@ bool frmKeyControl::importKeyLine(const QStringList& fields)
         unit = QStringLiteral("Days");
     else if (unit == QLatin1String("H"))
         unit = QStringLiteral("Hours");
-    optDuration[unit == optDuration[0]->text() ? 0 : 1]->setChecked(true);
-    DurationUnit = unit == optDuration[0]->text() ? optDuration[0]->text() : optDuration[1]->text();
-    lblKeyMasterID[2]->setText(QStringLiteral("0"));
+    const int unitIndex = unit == durationUnitOf(0) ? 0 : 1;
+    optDuration[unitIndex]->setChecked(true);
+    DurationUnit = durationUnitOf(unitIndex);
+    showKeyId(2, 0);
     storeKeyTab();
     return true;
 }
@@ -135,7 +137,7 @@ bool frmKeyControl::importEmployeeLine(const QStringList& fields)
     if (fields.size() < 3)
         return false;
     txtData[7]->setText(fields.at(2));
-    lblKeyEmployeeID[2]->setText(QStringLiteral("0"));
+    showEmployeeId(2, 0);
     storeEmployeeTab();
     return true;
 }

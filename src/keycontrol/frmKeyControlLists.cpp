@@ -112,7 +112,7 @@ void frmKeyControl::cmdClear_Click(int index)
             txtData[i]->clear();
         optDuration[0]->setChecked(true);
         DurationUnit = QStringLiteral("Hours");
-        lblKeyMasterID[2]->setText(QStringLiteral("0"));
+        showKeyId(2, 0);
         txtData[4]->setReadOnly(false);
         cboKeyGroup->setFocus();
         keepEditor(KeyEditor);
@@ -120,7 +120,7 @@ void frmKeyControl::cmdClear_Click(int index)
     }
     for (int i : {6, 7, 8})
         txtData[i]->clear();
-    lblKeyEmployeeID[2]->setText(QStringLiteral("0"));
+    showEmployeeId(2, 0);
     txtData[7]->setReadOnly(false);
     txtData[6]->setFocus();
     keepEditor(EmployeeEditor);
@@ -128,7 +128,7 @@ void frmKeyControl::cmdClear_Click(int index)
 
 void frmKeyControl::optDuration_Click(int index)
 {
-    DurationUnit = optDuration[index]->text();
+    DurationUnit = durationUnitOf(index);
 }
 
 void frmKeyControl::saveKey(int index)
@@ -165,7 +165,7 @@ void frmKeyControl::saveKey(int index)
         return;
     }
     txtData[4]->setReadOnly(false);
-    lblKeyMasterID[2]->setText(QStringLiteral("0"));
+    showKeyId(2, 0);
     keepEditor(KeyEditor);
 }
 
@@ -177,26 +177,20 @@ bool frmKeyControl::storeKeyTab()
         // A number too large for the conversion overflows; any other text is no number.
         const bool numeric = Vb::IsNumeric(txtData[0]->text());
         Prompt::errorBoxOccurredAt(numeric ? 6 : 13,
-                                   lblKeyMasterID[2]->text() == QLatin1String("0") ? QStringLiteral("KeyInsertKey")
-                                                                                   : QStringLiteral("KeyUpdateKey"),
+                                   m_keyId.at(2) == 0 ? QStringLiteral("KeyInsertKey") : QStringLiteral("KeyUpdateKey"),
                                    QStringLiteral("Module modDatabaseKC"),
                                    numeric ? QStringLiteral("Overflow") : QStringLiteral("Type mismatch"));
         return false;
     }
-    const KeyRecord key{lblKeyMasterID[2]->text().toInt(),
-                        cboKeyGroup->currentText(),
-                        txtData[4]->text(),
-                        txtData[5]->text(),
-                        *duration,
-                        DurationUnit,
-                        m_pickedKeyVersion};
+    const KeyRecord key{m_keyId.at(2), cboKeyGroup->currentText(), txtData[4]->text(), txtData[5]->text(), *duration,
+                        DurationUnit,  m_pickedKeyVersion};
     return listSaveShown(key.id == 0 ? KeyInsertKey(key) : KeyUpdateKey(key), kKeyUniqueText, QStringLiteral("key"));
 }
 
 bool frmKeyControl::storeEmployeeTab()
 {
-    const KeyEmployeeRecord employee{lblKeyEmployeeID[2]->text().toInt(), txtData[6]->text(), txtData[8]->text(),
-                                     txtData[7]->text(), m_pickedEmployeeVersion};
+    const KeyEmployeeRecord employee{m_employeeId.at(2), txtData[6]->text(), txtData[8]->text(), txtData[7]->text(),
+                                     m_pickedEmployeeVersion};
     return listSaveShown(employee.id == 0 ? KeyInsertEmployee(employee) : KeyUpdateEmployee(employee),
                          kEmployeeUniqueText, QStringLiteral("employee"));
 }
@@ -230,7 +224,7 @@ void frmKeyControl::cmdDelete_Click(int index)
     const bool key = index == 4;
     if (tabRefusedAtClick(key ? 6 : 7))
         return;
-    const qint32 id = (key ? lblKeyMasterID[2] : lblKeyEmployeeID[2])->text().toInt();
+    const qint32 id = key ? m_keyId.at(2) : m_employeeId.at(2);
     KeyStoreStatus status;
     const auto lastRead = key ? KeyGetLastOutByKey(id, &status) : KeyGetLastOutByEmployee(id, &status);
     if (!lastRead) {
@@ -295,8 +289,8 @@ void frmKeyControl::grdKeyMaster_DblClick()
     txtData[4]->setReadOnly(true);
     txtData[5]->setText(grdKeyMaster->TextMatrix(row, 2));
     txtData[0]->setText(grdKeyMaster->TextMatrix(row, 4));
-    optDuration[grdKeyMaster->TextMatrix(row, 5) == optDuration[0]->text() ? 0 : 1]->setChecked(true);
-    lblKeyMasterID[2]->setText(grdKeyMaster->TextMatrix(row, 6));
+    optDuration[grdKeyMaster->TextMatrix(row, 5) == durationUnitOf(0) ? 0 : 1]->setChecked(true);
+    showKeyId(2, grdKeyMaster->TextMatrix(row, 6).toInt());
     m_pickedKeyVersion = m_keyVersions.value(grdKeyMaster->TextMatrix(row, 6).toInt());
     keepEditor(KeyEditor);
 }
@@ -312,7 +306,7 @@ void frmKeyControl::grdEmployee_DblClick()
     txtData[8]->setText(grdEmployee->TextMatrix(row, 1));
     txtData[7]->setText(grdEmployee->TextMatrix(row, 2));
     txtData[7]->setReadOnly(true);
-    lblKeyEmployeeID[2]->setText(grdEmployee->TextMatrix(row, 4));
+    showEmployeeId(2, grdEmployee->TextMatrix(row, 4).toInt());
     m_pickedEmployeeVersion = m_employeeVersions.value(grdEmployee->TextMatrix(row, 4).toInt());
     txtData[6]->setFocus();
     keepEditor(EmployeeEditor);
@@ -328,11 +322,11 @@ void frmKeyControl::grdEmployee_Click()
 
 void frmKeyControl::cmdShowKeys_Click()
 {
-    if (lblKeyEmployeeID[2]->text() == QLatin1String("0")) {
+    if (m_employeeId.at(2) == 0) {
         Prompt::msgBox(QStringLiteral("Please select an Employee.  Thank you."));
         return;
     }
-    frmKeyAssign assign(lblKeyEmployeeID[2]->text().toInt(), txtData[6]->text(), txtData[7]->text(), this);
+    frmKeyAssign assign(m_employeeId.at(2), txtData[6]->text(), txtData[7]->text(), this);
     assign.Form_Load();
     Prompt::showModal(&assign);
 }

@@ -75,10 +75,7 @@ bool presentPlain(MessengerHost& host, const DueMessage& message, const QString&
                                              text, QString(), QString::number(message.timerId)});
     frmPresentMsg window(&host);
     window.imgLogbook->hide();
-    window.lblTarget->setText(message.conciergeName);
-    window.lblSender->setText(message.sentFrom);
-    window.lblDateTime->setText(message.msgDateTime);
-    window.lblTimerID->setText(QString::number(message.timerId));
+    window.showHeader(message.conciergeName, message.sentFrom, message.msgDateTime, message.timerId);
     window.lblCrtDateTime->setText(message.createDateTime);
     if (urgent)
         paintUrgent(window);
@@ -176,13 +173,10 @@ bool GetLogbookMessage(MessengerHost& host, qint32 logId, const QString& sender,
 
     frmPresentMsg window(&host);
     window.imgMyMessages->hide();
-    window.lblTarget->setText(recipient);
-    window.lblSender->setText(sender);
-    window.lblDateTime->setText(Vb::Format(delivery, kListTime));
+    window.showHeader(recipient, sender, Vb::Format(delivery, kListTime), timerId);
     window.lblCrtDateTime->setText(created ? Vb::Format(*created, kListTime) : QString());
-    window.lblLogID->setText(QString::number(logId));
+    window.showLogId(logId);
     window.imgLogbook->show();
-    window.lblTimerID->setText(QString::number(timerId));
     window.txtName->setText(entry.guestName);
     window.txtType->setText(entry.entryType);
     window.txtRefDate->setText(shortDateOf(entry.referDate));

@@ -106,17 +106,23 @@ void frmEvtMessager::Form_Load()
     const QDateTime now = Clock::now();
     txtSelect[0]->setText(Vb::shortDate(now.date()));
     picDropDown[0]->setPixmap(DropDownArrow(false));
-    lblTime->setText(timeText(now));
+    setDeliveryTime(timeText(now));
     SetTimeCombos();
     m_recipients.fill();
     txtMessageText->setPlainText(ReminderText(m_source, ReminderNotesHidden(m_source.sourceKind())));
     m_shownText = txtMessageText->toPlainText();
 }
 
+void frmEvtMessager::setDeliveryTime(const QString& time)
+{
+    m_deliveryTime = time;
+    lblTime->setText(time);
+}
+
 void frmEvtMessager::SetTimeCombos()
 {
     m_settingCombos = true;
-    SetTimeCombosFrom(lblTime->text(), cboTime);
+    SetTimeCombosFrom(m_deliveryTime, cboTime);
     m_settingCombos = false;
 }
 
@@ -125,7 +131,7 @@ void frmEvtMessager::cboTime_Click(int index)
     Q_UNUSED(index);
     if (m_settingCombos)
         return;
-    lblTime->setText(TimeOfCombos(cboTime));
+    setDeliveryTime(TimeOfCombos(cboTime));
 }
 
 void frmEvtMessager::lstConcierges_DblClick()
@@ -141,7 +147,7 @@ void frmEvtMessager::lstSelected_DblClick()
 void frmEvtMessager::cmdNow_Click()
 {
     const QDateTime now = Clock::now();
-    lblTime->setText(timeText(now));
+    setDeliveryTime(timeText(now));
     SetTimeCombos();
     txtSelect[0]->setText(Vb::shortDate(now.date()));
     cmdSave->setFocus();
@@ -178,7 +184,7 @@ void frmEvtMessager::cmdSave_Click()
         ScreenMessageText(txtMessageText->toPlainText(), ReminderSourceWord(m_source.sourceKind()), *recipients);
     if (screened != txtMessageText->toPlainText())
         txtMessageText->setPlainText(screened);
-    const auto deliveryTime = ReminderBoxesDeliveryTime(txtSelect[0], cboTime, lblTime->text());
+    const auto deliveryTime = ReminderBoxesDeliveryTime(txtSelect[0], cboTime, m_deliveryTime);
     if (!deliveryTime)
         return;
     const QDateTime now = Clock::now();

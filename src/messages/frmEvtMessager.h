@@ -60,11 +60,14 @@ protected:
 
 private:
     ReminderRecipients m_recipients;
-    // Sets the combos from lblTime: the hour, the minutes rounded down to ten, AM or PM.
+    // Sets the combos from the delivery time: the hour, the minutes rounded down to ten, AM or PM.
     void SetTimeCombos();
+    // Keeps the delivery's time of day ("hh:mm AM") and writes its hidden label.
+    void setDeliveryTime(const QString& time);
 
     const ReminderSource& m_source;
     bool m_settingCombos = false;
+    QString m_deliveryTime;
     bool m_loaded = false;
     QString m_shownText;
     bool m_sent = false;

@@ -358,12 +358,12 @@ void frmPresentMsg::Form_Activate()
         return;
     }
     // The reminder belongs to its recipient alone; the name must match exactly.
-    if (lblTarget->text() == gConciergeName) {
+    if (m_target == gConciergeName) {
         cmdRemind->show();
         picReminder->show();
         const QDateTime suggestion = Clock::now().addSecs(60LL * GetIntegerValue(QStringLiteral("ResendInterval")));
         txtSelect[0]->setText(Vb::shortDate(suggestion.date()));
-        lblTime->setText(Vb::Format(suggestion, QStringLiteral("hh:mm AM/PM")));
+        setReminderTime(Vb::Format(suggestion, QStringLiteral("hh:mm AM/PM")));
         SetTimeCombos();
     } else {
         cmdRemind->hide();
@@ -372,7 +372,7 @@ void frmPresentMsg::Form_Activate()
         cmdForward->hide();
         cboConcierges->hide();
     }
-    const QString sender = lblSender->text();
+    const QString& sender = m_sender;
     cmdPostCompletion->setVisible(sender.contains(QLatin1String("(2 ALL)"), Qt::CaseInsensitive) ||
                                   sender.contains(QLatin1String("(2 Group)"), Qt::CaseInsensitive));
     cmdReply->setVisible(!sender.startsWith(QLatin1String("Quick Viewer"), Qt::CaseInsensitive));
@@ -382,7 +382,7 @@ void frmPresentMsg::Form_Activate()
 void frmPresentMsg::SetTimeCombos()
 {
     m_settingTime = true;
-    SetTimeCombosFrom(lblTime->text(), cboTime);
+    SetTimeCombosFrom(m_reminderTime, cboTime);
     m_settingTime = false;
 }
 
@@ -390,7 +390,7 @@ void frmPresentMsg::cboTime_Click(int)
 {
     if (m_settingTime)
         return;
-    lblTime->setText(TimeOfCombos(cboTime));
+    setReminderTime(TimeOfCombos(cboTime));
 }
 
 bool frmPresentMsg::Form_QueryUnload()
@@ -478,11 +478,35 @@ bool frmPresentMsg::eventFilter(QObject* watched, QEvent* event)
     return QDialog::eventFilter(watched, event);
 }
 
+void frmPresentMsg::showHeader(const QString& target, const QString& sender, const QString& dateTime, qint32 timerId)
+{
+    m_target = target;
+    m_sender = sender;
+    m_dateTime = dateTime;
+    m_timerId = timerId;
+    lblTarget->setText(target);
+    lblSender->setText(sender);
+    lblDateTime->setText(dateTime);
+    lblTimerID->setText(QString::number(timerId));
+}
+
+void frmPresentMsg::showLogId(qint32 logId)
+{
+    m_logId = logId;
+    lblLogID->setText(QString::number(logId));
+}
+
+void frmPresentMsg::setReminderTime(const QString& time)
+{
+    m_reminderTime = time;
+    lblTime->setText(time);
+}
+
 PresentedMessage frmPresentMsg::presentedMessage() const
 {
     PresentedMessage message;
-    message.timerId = lblTimerID->text().toInt();
-    message.sender = lblSender->text();
+    message.timerId = m_timerId;
+    message.sender = m_sender;
     message.note = boxText(txtNote);
     message.guestName = txtName->text();
     message.entryType = txtType->text();

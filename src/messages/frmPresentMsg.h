@@ -61,6 +61,10 @@ public:
 
     // The message as the labels and boxes show it, for the answers.
     PresentedMessage presentedMessage() const;
+    // Keeps who the message is for and from, when it was sent and its timer, and writes their labels.
+    void showHeader(const QString& target, const QString& sender, const QString& dateTime, qint32 timerId);
+    // Keeps the logbook entry a logbook message is about and writes its hidden label.
+    void showLogId(qint32 logId);
     bool dispositionMade() const { return m_disposition; }
     // Whether the defer box was ticked by its last click: the presenter then presents no further
     // message in this check.
@@ -120,8 +124,16 @@ private:
     bool takeTypedText(QString* text);
     void closeWithDisposition();
     void placeHideFrame();
+    // Keeps the reminder's time of day ("hh:mm AM") and writes its hidden label.
+    void setReminderTime(const QString& time);
 
     MessengerHost* m_host = nullptr;
+    QString m_target;
+    QString m_sender;
+    QString m_dateTime;
+    qint32 m_timerId = 0;
+    qint32 m_logId = 0;
+    QString m_reminderTime = QStringLiteral("12:00 AM");
     QWidget* m_dispositionArea = nullptr;
     QWidget* m_replyPanel = nullptr;
     bool m_disposition = false;

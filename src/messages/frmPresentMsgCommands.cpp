@@ -50,10 +50,10 @@ void reportPageFailure(const QString& reason)
 
 void frmPresentMsg::cmdRemind_Click()
 {
-    const auto deliveryTime = ReminderBoxesDeliveryTime(txtSelect[0], cboTime, lblTime->text());
+    const auto deliveryTime = ReminderBoxesDeliveryTime(txtSelect[0], cboTime, m_reminderTime);
     if (!deliveryTime)
         return;
-    const qint32 timerId = lblTimerID->text().toInt();
+    const qint32 timerId = m_timerId;
     // A failed update has shown its box; the message comes back at its old time.
     UpdateTheMessage(timerId, *deliveryTime);
     if (m_host)
@@ -63,7 +63,7 @@ void frmPresentMsg::cmdRemind_Click()
 
 void frmPresentMsg::cmdRead_Click()
 {
-    MarkMessageDelivered(lblTimerID->text().toInt());
+    MarkMessageDelivered(m_timerId);
     closeWithDisposition();
 }
 
@@ -71,7 +71,7 @@ void frmPresentMsg::cmdPostCompletion_Click()
 {
     UpdateMessage2ALL(presentedMessage(), gConciergeName, Clock::now());
     QCoreApplication::processEvents();
-    MarkMessageDelivered(lblTimerID->text().toInt());
+    MarkMessageDelivered(m_timerId);
     closeWithDisposition();
 }
 
@@ -147,7 +147,7 @@ void frmPresentMsg::imgLogbook_DblClick()
     if (!m_host)
         return;
     try {
-        if (!m_host->showLogbookEntry(lblLogID->text().toInt()))
+        if (!m_host->showLogbookEntry(m_logId))
             Prompt::msgBox(QStringLiteral("You already have a Logbook Entry Open, we cannot display another at this "
                                           "time."));
     } catch (const std::exception&) {
@@ -169,8 +169,7 @@ void frmPresentMsg::imgMyMessages_DblClick()
         reportPageFailure(error);
         return;
     }
-    const PageInsertion copy =
-        InsertMessagePageRow(path, lblDateTime->text(), lblSender->text(), TrimBlanks(presentedMessage().note));
+    const PageInsertion copy = InsertMessagePageRow(path, m_dateTime, m_sender, TrimBlanks(presentedMessage().note));
     if (!copy.ok) {
         reportPageFailure(copy.error);
         return;

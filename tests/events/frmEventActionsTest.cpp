@@ -190,6 +190,11 @@ TEST_P(frmEventActionsTest, ThePanelAddsLoadsChangesDeletesAndClearsExceptions)
     w->cmdDeleteSE_Click();
     EXPECT_EQ(w->lblSEID->text(), loaded);
     EXPECT_EQ(GetEventSEs(id).size(), 2);
+    // The window acts on the event and exception it holds, not on what its hidden labels say.
+    EXPECT_EQ(w->eventId(), id);
+    EXPECT_EQ(QString::number(w->exceptionId()), loaded);
+    w->lblEventID->setText(QStringLiteral("0"));
+    w->lblSEID->setText(QStringLiteral("0"));
     prompt.answer(Prompt::Answer::Yes);
     w->cmdDeleteSE_Click();
     EXPECT_EQ(prompt.texts().last(), QStringLiteral("Do You Wish to Delete this Event Schedule Exception?"));

@@ -225,6 +225,7 @@ TEST_P(frmGroupLogTest, SaveAddsOpeningChangesAndSaveAndRepeatKeepsTheCategoryAn
 
     // Save and Repeat updates it and leaves a new template with the same category and values.
     w->dePanel->setValue(3, QStringLiteral("Robe provided"));
+    w->lblGroupLogID->setText(QStringLiteral("0")); // the window updates the template it holds
     w->cmdSave_Click(1);
     EXPECT_EQ(GetGroupLog(id)->text, QStringLiteral("Treatment Hot stone\r\nNotes Robe provided\r\n"));
     EXPECT_EQ(w->lblGroupLogID->text(), QStringLiteral("0"));

@@ -300,6 +300,7 @@ TEST_P(frmGroupsDTest, AStoredGroupOpensFromItsListRowAndDeletesBackToANewGroup)
     EXPECT_EQ(Sql::scalar(db(), QStringLiteral("SELECT COUNT(*) FROM GroupName"))->toInt(), 1);
     ASSERT_TRUE(Sql::exec(db(), QStringLiteral("INSERT INTO GroupSchedule (GroupID, Venue) VALUES (?, 'Hall')"), {id}));
     prompt.answer(Prompt::Answer::Yes);
+    window->lblGroupID->setText(QStringLiteral("0")); // the window deletes the group it holds
     window->cmdDelete_Click();
     EXPECT_EQ(prompt.messages().last().text,
               QStringLiteral("Press <Yes> to DELETE this Group record.\rPress <No> if you DO NOT wish to delete."));
@@ -485,6 +486,13 @@ TEST_P(frmGroupsDTest, ADoubleClickedEntryLoadsIntoThePanelAndSavesOrDeletesThat
     EXPECT_NE(window->lblGroupScheduleID->text(), QStringLiteral("0"));
     EXPECT_EQ(window->grdSchedule->Rows(), 2);
 
+    // The save works on the group, entry and times the window holds, whatever its hidden labels say.
+    EXPECT_EQ(window->groupId(), id);
+    EXPECT_NE(window->scheduleId(), 0);
+    for (QLabel* hidden : {window->lblGroupID, window->lblGroupScheduleID})
+        hidden->setText(QStringLiteral("0"));
+    for (QLabel* hidden : {window->lblStartTime, window->lblEndTime})
+        hidden->setText(QStringLiteral("11:45 PM"));
     window->cmdSaveMS_Click();
     EXPECT_EQ(storedEntries(), QStringList{QStringLiteral("2024/05/11|14:20|00:00|Keynote|Ballroom")});
 

@@ -311,6 +311,9 @@ TEST_P(frmGroupsTest, AddAndADoubleClickOpenTheDetailsOnANewGroupOrTheRow)
     EXPECT_EQ(opened.id, window.grdGroup->TextMatrix(1, 8));
     EXPECT_EQ(window.lblGroupID->text(), opened.id);
     EXPECT_TRUE(window.grdGroup->HighLight());
+    // The group to open is the one the window holds, whatever its hidden label says.
+    window.lblGroupID->setText(QStringLiteral("0"));
+    EXPECT_EQ(window.groupIdToOpen(), opened.id);
 
     prompt.onModal(capture);
     window.cmdAdd_Click();

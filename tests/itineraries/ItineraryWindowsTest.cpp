@@ -275,6 +275,7 @@ TEST_P(ItineraryWindowsTest, SpaButtonLooksTheGuestUpByNameWhenTheLinkIsOn)
     EXPECT_FALSE(window.cmdGetSpaSoft->isHidden());
     EXPECT_FALSE(window.cmdGetSpaSoft->isEnabled());
     doubleClick(window.grdGuestSearch, 1);
+    window.lblProfileID->setText(QStringLiteral("55")); // the window goes by the guest it holds
     window.cmdGetSpaSoft_Click();
     EXPECT_EQ(arguments, QStringList{QStringLiteral("John:Smith")});
 }

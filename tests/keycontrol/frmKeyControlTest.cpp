@@ -153,6 +153,8 @@ TEST_P(frmKeyControlTest, AKeyIsLentAndReturnedThroughTheTabsAndTheRefusalsSayWh
 
     // Enter in the key box: the number shown is looked up first and that key is lent.
     window->txtData[1]->setText(QStringLiteral("K1"));
+    // The window lends to the employee it holds, whatever the hidden label says.
+    window->lblKeyEmployeeID[0]->setText(QStringLiteral("0"));
     window->cmdSave_Click(0);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM KeyHistory WHERE KeyStatus = 'O' AND KeyMasterID = ?"), {k1}),
               1);
@@ -171,6 +173,9 @@ TEST_P(frmKeyControlTest, AKeyIsLentAndReturnedThroughTheTabsAndTheRefusalsSayWh
     window->grdKeysOut->setMouseCell(1, 0);
     window->grdKeysOut_DblClick();
     EXPECT_EQ(window->lblData[8]->text(), QStringLiteral("2024/05/01 10:00"));
+    EXPECT_EQ(window->keyId(1), k1);
+    for (QLabel* hidden : {window->lblKeyEmployeeID[1], window->lblKeyMasterID[1]})
+        hidden->setText(QStringLiteral("0"));
     window->cmdSave_Click(1);
     EXPECT_EQ(row(QStringLiteral("SELECT KeyStatus, MinutesFromDue FROM KeyHistory WHERE KeyMasterID = ?"), {k1}),
               (QStringList{QStringLiteral("I"), QStringLiteral("30")}));
@@ -422,6 +427,9 @@ TEST_P(frmKeyControlTest, DeletesAreRefusedWithHistoryOrWhenItCannotBeReadAndOth
     }
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM KeyEmployee")), 2);
     prompt.clear();
+    // The window deletes the employee it holds (Bob), not the one its hidden label names.
+    EXPECT_EQ(window->employeeId(2), bob);
+    window->lblKeyEmployeeID[2]->setText(QString::number(ann));
     window->cmdDelete_Click(5);
     EXPECT_TRUE(prompt.texts().isEmpty());
     EXPECT_EQ(column(window->grdEmployee, 0), QStringList{QStringLiteral("Ann")});

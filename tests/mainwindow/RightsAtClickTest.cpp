@@ -479,7 +479,7 @@ TEST_P(RightsAtClickTest, EachHandlerAsksTheRightOfWhoeverIsLoggedOnAtTheClick)
                                                       "VALUES (?, 'I', 'Rooms') RETURNING KeyMasterID"),
                                        {unique("K")});
              keys = open<frmKeyControl>();
-             keys->lblKeyMasterID[2]->setText(QString::number(key));
+             keys->showKeyId(2, key);
          },
          none, [&] { keys->cmdDelete_Click(4); },
          [&] { return count(QStringLiteral("SELECT COUNT(*) FROM KeyMaster")); }},
@@ -490,7 +490,7 @@ TEST_P(RightsAtClickTest, EachHandlerAsksTheRightOfWhoeverIsLoggedOnAtTheClick)
                                                            "KeyEmployeeID"),
                                             {unique("E")});
              keys = open<frmKeyControl>();
-             keys->lblKeyEmployeeID[2]->setText(QString::number(employee));
+             keys->showEmployeeId(2, employee);
          },
          none, [&] { keys->cmdDelete_Click(5); },
          [&] { return count(QStringLiteral("SELECT COUNT(*) FROM KeyEmployee")); }},
@@ -710,7 +710,7 @@ TEST_P(RightsAtClickTest, EachHandlerAsksTheRightOfWhoeverIsLoggedOnAtTheClick)
                                                      "EndTime, MeetingName, Venue) VALUES (?, '2031/05/11', '10:00', "
                                                      "'11:00', 'Lunch', 'Hall') RETURNING GroupScheduleID"),
                                       {groupList.id.toInt()});
-             group->lblGroupScheduleID->setText(QString::number(id));
+             group->showScheduleId(id);
          },
          yes, [&] { group->cmdDeleteMS_Click(); },
          [&] { return count(QStringLiteral("SELECT COUNT(*) FROM GroupSchedule")); }},
@@ -726,7 +726,7 @@ TEST_P(RightsAtClickTest, EachHandlerAsksTheRightOfWhoeverIsLoggedOnAtTheClick)
              entry.referDate = {2031, 5, 11};
              const qint32 id = InsertGroupLog(entry).value_or(0);
              groupLog = open<frmGroupLog>(opening);
-             groupLog->lblGroupLogID->setText(QString::number(id));
+             groupLog->showGroupLogId(id);
          },
          yes, [&] { groupLog->cmdDelete_Click(); },
          [&] { return count(QStringLiteral("SELECT COUNT(*) FROM GroupLog")); }},

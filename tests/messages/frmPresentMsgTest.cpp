@@ -54,8 +54,7 @@ protected:
     std::unique_ptr<frmPresentMsg> popUpFor(const QString& target, const QString& sender)
     {
         auto popUp = std::make_unique<frmPresentMsg>(&host);
-        popUp->lblTarget->setText(target);
-        popUp->lblSender->setText(sender);
+        popUp->showHeader(target, sender, QString(), 0);
         popUp->Form_Activate();
         return popUp;
     }
@@ -123,6 +122,9 @@ TEST_P(frmPresentMsgTest, RemindMeAgainSuggestsTheIntervalAndKeepsTheExactMinute
                 lists << popUp.cboTime[i]->currentText();
             if (c.pick)
                 popUp.cboTime[1]->setCurrentText(QLatin1String(c.pick));
+            // The window works on the message and time it holds, whatever its hidden labels say.
+            popUp.lblTimerID->setText(QStringLiteral("0"));
+            popUp.lblTime->setText(QStringLiteral("01:05 AM"));
             popUp.cmdRemind_Click();
         }});
         EXPECT_EQ(dateBox, QLatin1String(c.dateBox));
@@ -318,7 +320,7 @@ TEST_P(frmPresentMsgTest, TheCopyOnThePersonalPageShowsNoCardNumber)
 TEST_P(frmPresentMsgTest, TheEntryPrintAndAboutOpenFromThePictures)
 {
     auto popUp = popUpFor(gConciergeName, QStringLiteral("Bo Diaz"));
-    popUp->lblLogID->setText(QStringLiteral("42"));
+    popUp->showLogId(42);
     popUp->txtNote->setPlainText(QStringLiteral("Printed note"));
     popUp->picFrame->show();
     popUp->imgLogbook_DblClick();
