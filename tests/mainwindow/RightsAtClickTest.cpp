@@ -25,6 +25,7 @@
 #include <itineraries/ItineraryTexts.h>
 #include <itineraries/frmItinText.h>
 #include <keycontrol/frmKeyControl.h>
+#include <logbook/DEFormStore.h>
 #include <logbook/frmDEFormD.h>
 #include <logbook/frmLogbook.h>
 #include <lostfound/frmLostFound.h>
@@ -395,7 +396,16 @@ TEST_P(RightsAtClickTest, EachHandlerAsksTheRightOfWhoeverIsLoggedOnAtTheClick)
              auto* panel = keep(std::make_unique<QWidget>());
              correspondence = new CorrespondencePage(panel);
              correspondence->load();
-             correspondence->lblCorrespondenceID->setText(QString::number(id));
+             // The desk picks the definition in the list.
+             QListWidget* list = correspondence->lstCorrespondence;
+             for (int row = 0; row < list->count(); ++row) {
+                 if (list->item(row)->data(Qt::UserRole).toInt() == id) {
+                     list->setCurrentRow(row);
+                     list->item(row)->setSelected(true);
+                 }
+             }
+             correspondence->lstCorrespondence_Click();
+             EXPECT_EQ(correspondence->lblCorrespondenceID->text(), QString::number(id));
          },
          yes, [&] { correspondence->cmdDelete_Click(); },
          [&] { return count(QStringLiteral("SELECT COUNT(*) FROM Other WHERE OtherType = 'B'")); }},
@@ -543,10 +553,13 @@ TEST_P(RightsAtClickTest, EachHandlerAsksTheRightOfWhoeverIsLoggedOnAtTheClick)
          [&] {
              const qint32 spa = insert(QStringLiteral("INSERT INTO LogType (LogType) VALUES ('Golf') RETURNING "
                                                       "LogTypeID"));
-             const qint32 id =
-                 insert(QStringLiteral("INSERT INTO DEFormS (LogTypeID) VALUES (?) RETURNING DEFormSID"), {spa});
+             DEFormSettings settings;
+             settings.logTypeId = spa;
+             const qint32 id = SaveDEForm(0, settings, {});
+             ASSERT_NE(id, 0);
+             // The designer opens on the category's stored design.
              formDesigner = keep(std::make_unique<frmDEFormD>(spa, QStringLiteral("Golf")));
-             formDesigner->lblDEFormID->setText(QString::number(id));
+             EXPECT_EQ(formDesigner->lblDEFormID->text(), QString::number(id));
          },
          yes, [&] { formDesigner->cmdDelete_Click(); },
          [&] { return count(QStringLiteral("SELECT COUNT(*) FROM DEFormS")); }},
@@ -769,7 +782,9 @@ TEST_P(RightsAtClickTest, EachHandlerAsksTheRightOfWhoeverIsLoggedOnAtTheClick)
                                                      "RETURNING DefaultID"),
                                       {unique("Weekly ")});
              selections = open<frmRWDefaults>();
-             selections->lblDefaultID->setText(QString::number(id));
+             selections->cboDefinition->setCurrentIndex(selections->cboDefinition->findData(id));
+             selections->cboDefinition_Click();
+             EXPECT_EQ(selections->lblDefaultID->text(), QString::number(id));
          },
          yes, [&] { selections->cmdDelete_Click(); },
          [&] { return count(QStringLiteral("SELECT COUNT(*) FROM RWDefaults")); }},
