@@ -9,11 +9,18 @@
 #include <QStyle>
 #include <QTimer>
 
+namespace {
+
+// "~~" stands for the count of messages waiting.
+const QString kMessage = QStringLiteral("You have ~~  messages.  Would you like to view them now?");
+
+} // namespace
+
 frmFakeMsgbox::frmFakeMsgbox(const QString& count, QWidget* parent) : QDialog(parent), m_count(count)
 {
     setObjectName(QStringLiteral("frmFakeMsgbox"));
     setWindowTitle(QStringLiteral("The Quorvel"));
-    lblLabel = new QLabel(QStringLiteral("You have ~~  messages.  Would you like to view them now?"), this);
+    lblLabel = new QLabel(kMessage, this);
     lblLabel->setObjectName(QStringLiteral("lblLabel"));
     lblLabel->setWordWrap(true);
     imgLogo = new QLabel(this);
@@ -48,7 +55,7 @@ void frmFakeMsgbox::Form_Load()
 {
     m_loaded = true;
     tmrTimer->start();
-    lblLabel->setText(lblLabel->text().replace(QStringLiteral("~~"), m_count));
+    lblLabel->setText(QString(kMessage).replace(QStringLiteral("~~"), m_count));
 }
 
 void frmFakeMsgbox::cmdResponse_Click(int index)

@@ -205,11 +205,13 @@ void frmInternational::cmdSave_Click()
     const int language = selectedLanguage();
     if (language < 0)
         return;
+    // An empty box takes its caption, the text's English default.
+    const QStringList defaults = GuestFormDefaults();
     QStringList texts;
     for (int index = 0; index < kGuestFormTextCount; ++index) {
         QLineEdit* box = txtInternational[static_cast<size_t>(index)];
         if (box->text().trimmed().isEmpty())
-            box->setText(lblCaption[static_cast<size_t>(index)]->text());
+            box->setText(defaults.at(index));
         texts << box->text();
     }
     if (SaveGuestFormTexts(language, texts))

@@ -209,7 +209,7 @@ void frmOtherData::lstOtherValue_Click()
         const QSignalBlocker block(txtOtherValue);
         txtOtherValue->setText(value);
     }
-    lblOtherValue->setText(value);
+    showOtherValue(value);
     showOtherId(item->data(Qt::UserRole).toInt());
     keepShownValues();
     cmdChange->setEnabled(true);
@@ -274,9 +274,8 @@ void frmOtherData::cmdChange_Click()
         }
     } else {
         // The row and the rows that use its old value change together.
-        const bool written = isProfileTypes()
-                                 ? RenameOtherDataAll(m_list, otherId, value, abbreviation, lblOtherValue->text())
-                                 : RenameOtherData(m_list, otherId, txtOtherValue->text(), lblOtherValue->text());
+        const bool written = isProfileTypes() ? RenameOtherDataAll(m_list, otherId, value, abbreviation, m_otherValue)
+                                              : RenameOtherData(m_list, otherId, txtOtherValue->text(), m_otherValue);
         if (!written)
             return;
         ClearOtherValue();
@@ -292,7 +291,7 @@ void frmOtherData::cmdDelete_Click()
         Prompt::msgBox(QStringLiteral("Pleae select the value to be deleted.  Thank you"));
         return;
     }
-    m_work = CountOtherDataUses(m_list, lblOtherValue->text());
+    m_work = CountOtherDataUses(m_list, m_otherValue);
     if (m_work > 0) {
         Prompt::msgBox(OtherDataUsesMessage(m_work));
         txtOtherValue->setFocus();
@@ -318,7 +317,7 @@ void frmOtherData::ClearOtherValue()
     m_changed = true;
     txtOtherValue->clear();
     txtOtherValue1->clear();
-    lblOtherValue->clear();
+    showOtherValue(QString());
     txtOtherValue->setFocus();
     cmdChange->setEnabled(false);
     cmdDelete->setEnabled(false);
@@ -354,6 +353,12 @@ void frmOtherData::showOtherId(qint32 otherId)
 {
     m_otherId = otherId;
     lblOtherID->setText(QString::number(otherId));
+}
+
+void frmOtherData::showOtherValue(const QString& value)
+{
+    m_otherValue = value;
+    lblOtherValue->setText(value);
 }
 
 QListWidgetItem* frmOtherData::rowOf(qint32 otherId) const

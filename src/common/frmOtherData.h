@@ -69,7 +69,10 @@ private:
     QListWidgetItem* rowOf(qint32 otherId) const;
     // The chosen value's id (0: none chosen, a value to add), shown in lblOtherID.
     void showOtherId(qint32 otherId);
+    // Keeps the chosen value as stored (what a rename replaces) and writes the hidden label from it.
+    void showOtherValue(const QString& value);
     qint32 m_otherId = 0;
+    QString m_otherValue;
     // The value boxes as the list last filled them.
     void keepShownValues();
     bool isProfileTypes() const;

@@ -541,13 +541,9 @@ void frmInterfaceOpt::loadPmsPage()
 {
     const PmsOptions options = LoadPmsOptions();
     m_dateFormat = options.dateFormat;
-    for (QRadioButton* button : optDate) {
-        // Exactly, letter case included: a format in other letters selects none.
-        if (button->text() == m_dateFormat) {
-            button->setChecked(true);
-            break;
-        }
-    }
+    // Exactly, letter case included: a format in other letters selects none.
+    if (const qsizetype index = PmsDateFormats().indexOf(m_dateFormat); index >= 0 && index < optDate.size())
+        optDate.at(index)->setChecked(true);
     chkSalutation->setChecked(options.salutation);
     chkScheduled->setChecked(options.scheduled);
 }
@@ -555,7 +551,7 @@ void frmInterfaceOpt::loadPmsPage()
 void frmInterfaceOpt::optDate_Click(int index)
 {
     optDate.at(index)->setChecked(true);
-    m_dateFormat = optDate.at(index)->text();
+    m_dateFormat = PmsDateFormats().at(index);
 }
 
 void frmInterfaceOpt::cmdSavePMS_Click()

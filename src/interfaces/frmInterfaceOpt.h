@@ -189,6 +189,9 @@ private:
     int incomingRow() const;
     void dropIncoming(int row);
     void clearChoice();
+    // Keep the import page's choices and write their labels from them.
+    void showChosenIncoming(const QString& name);
+    void showChosenContactId(qint32 contactId);
     QWidget* buildMappingPage();
     void loadMappingPage();
     void fillMappingList();
@@ -214,6 +217,8 @@ private:
     QString m_dateFormat;
     qint16 m_searchMode = 0;
     bool m_choosingContact = false;
+    QString m_chosenIncoming;     // the incoming restaurant chosen, empty for none
+    qint32 m_chosenContactId = 0; // the restaurant contact it is to update, 0 for none
     // The restaurants listed in grdIncoming, one per data row in the same order.
     QList<RestaurantRow> m_incoming;
     // The limousine page: loaded once per opening; choosing a category matches automatically

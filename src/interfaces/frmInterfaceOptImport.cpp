@@ -186,12 +186,12 @@ void frmInterfaceOpt::grdIncoming_DblClick()
 {
     const int row = incomingRow();
     if (row < 0) {
-        lblData->clear();
+        showChosenIncoming(QString());
         return;
     }
     grdIncoming->setHighLight(true);
     const QString name = grdIncoming->TextMatrix(row, 0);
-    lblData->setText(name);
+    showChosenIncoming(name);
     if (m_searchMode != 0) {
         optAccess.first()->setChecked(true);
         optAccess_Click(0);
@@ -234,7 +234,7 @@ void frmInterfaceOpt::optAccess_Click(int index)
 
 void frmInterfaceOpt::txtSelect_Change()
 {
-    lblContactID->setText(QStringLiteral("0"));
+    showChosenContactId(0);
     lblRestaurant->clear();
     grdSearch->setRows(grdSearch->FixedRows());
     grdSearch->setHighLight(false);
@@ -242,7 +242,7 @@ void frmInterfaceOpt::txtSelect_Change()
 
 void frmInterfaceOpt::cmdSearch_Click()
 {
-    lblContactID->setText(QStringLiteral("0"));
+    showChosenContactId(0);
     const ContactFilterChoice choice = BuildWhereInterface(m_searchMode, txtSelect, cboSelect);
     if (!choice.refused) {
         QGuiApplication::setOverrideCursor(Qt::WaitCursor);
@@ -260,7 +260,7 @@ void frmInterfaceOpt::grdSearch_DblClick()
     const int row = grdSearch->Row();
     if (row >= grdSearch->FixedRows() && row < grdSearch->Rows()) {
         grdSearch->setHighLight(true);
-        lblContactID->setText(grdSearch->TextMatrix(row, kContactIdColumn));
+        showChosenContactId(grdSearch->TextMatrix(row, kContactIdColumn).toInt());
         lblRestaurant->setText(grdSearch->TextMatrix(row, 0));
     }
     m_choosingContact = false;
@@ -277,10 +277,22 @@ void frmInterfaceOpt::dropIncoming(int row)
 
 void frmInterfaceOpt::clearChoice()
 {
-    lblContactID->setText(QStringLiteral("0"));
+    showChosenContactId(0);
     lblRestaurant->clear();
-    lblData->clear();
+    showChosenIncoming(QString());
     grdSearch->setHighLight(false);
+}
+
+void frmInterfaceOpt::showChosenIncoming(const QString& name)
+{
+    m_chosenIncoming = name;
+    lblData->setText(name);
+}
+
+void frmInterfaceOpt::showChosenContactId(qint32 contactId)
+{
+    m_chosenContactId = contactId;
+    lblContactID->setText(QString::number(contactId));
 }
 
 namespace {
@@ -301,7 +313,7 @@ void frmInterfaceOpt::cmdAdd_Click()
     if (!MayOpen())
         return;
     gLastActivity = Clock::now();
-    if (lblData->text().isEmpty()) {
+    if (m_chosenIncoming.isEmpty()) {
         Prompt::msgBox(QStringLiteral("Please select the Restaurant to Add."));
         return;
     }
@@ -319,13 +331,13 @@ void frmInterfaceOpt::cmdSelect_Click()
 {
     if (!MayOpen())
         return;
-    if (lblContactID->text() == QLatin1String("0")) {
+    if (m_chosenContactId == 0) {
         Prompt::msgBox(QStringLiteral("Please select the Restaurant to Update."));
         gLastActivity = Clock::now();
         return;
     }
     if (const int row = incomingRow(); row >= 0) {
-        const ImportResult result = LinkRestaurant(m_incoming.at(row - 1), lblContactID->text().toInt());
+        const ImportResult result = LinkRestaurant(m_incoming.at(row - 1), m_chosenContactId);
         grdIncoming->setHighLight(false);
         if (leavesTheList(result))
             dropIncoming(row);

@@ -87,7 +87,7 @@ frmOpenTable::frmOpenTable(OpenTableBookingHost& entry, QWidget* parent)
     cboTime[2]->addItems({QStringLiteral("AM"), QStringLiteral("PM")});
     for (QComboBox* box : cboTime)
         box->setCurrentIndex(-1);
-    lblStartTime = new QLabel(QStringLiteral("12:00 AM"));
+    lblStartTime = new QLabel(m_requestTime);
     lblStartTime->setObjectName(QStringLiteral("lblStartTime"));
     txtPhone = new QLineEdit;
     txtPhone->setObjectName(QStringLiteral("txtPhone"));
@@ -318,8 +318,9 @@ void frmOpenTable::Form_KeyDown(int keyCode)
 
 void frmOpenTable::cboTime_Click()
 {
-    lblStartTime->setText(cboTime[0]->currentText() + QStringLiteral(":") + cboTime[1]->currentText() +
-                          QStringLiteral(" ") + cboTime[2]->currentText());
+    m_requestTime = cboTime[0]->currentText() + QStringLiteral(":") + cboTime[1]->currentText() + QStringLiteral(" ") +
+                    cboTime[2]->currentText();
+    lblStartTime->setText(m_requestTime);
 }
 
 void frmOpenTable::imgClear_DblClick()
@@ -359,7 +360,7 @@ void frmOpenTable::cmdSearch_Click()
         cmdSave->setEnabled(false);
         const auto partySize = static_cast<qint16>(cboPartySize->currentText().toInt());
         const QString date = txtSelect->text();
-        const QString time = lblStartTime->text();
+        const QString time = m_requestTime;
         const int index = cboRestaurant->currentIndex();
         const OTRestaurant* restaurant = index >= 0 ? &m_restaurants[cboRestaurant->itemData(index).toInt()] : nullptr;
         if (restaurant && restaurant->OTRestaurantID == 0) {

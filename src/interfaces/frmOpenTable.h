@@ -91,6 +91,7 @@ private:
     QList<OTSearchResult> m_results;
     int m_pickedResult = -1;
     qint16 m_pickedSlot = 0;
+    QString m_requestTime = QStringLiteral("12:00 AM"); // the time asked for, which lblStartTime shows
     QString m_confirmation;
     bool m_busy = false;
 };

@@ -228,7 +228,7 @@ void frmDEFormD::Form_Load()
     lstDynamic->addItems(GetDEElements(m_logTypeId).value_or(QStringList()));
     LoadFontNames(cboFontNames);
     cboFontNames->setCurrentIndex(-1);
-    lblDEFormID->setText(QStringLiteral("0"));
+    showDEFormId(0);
     m_rowVersion = 0;
     optValediction.at(3)->setText(QStringLiteral("Use Your Valediction: ") +
                                   GetStringValue(QStringLiteral("Valediction")));
@@ -244,7 +244,7 @@ void frmDEFormD::Form_Load()
 qint32 frmDEFormD::GetDEForm()
 {
     qint32 error = 0;
-    const auto stored = ::GetDEForm(lblLogTypeID->text().toInt(), &error);
+    const auto stored = ::GetDEForm(m_logTypeId, &error);
     if (!stored)
         return error;
     const DEFormSettings& s = stored->settings;
@@ -256,7 +256,7 @@ qint32 frmDEFormD::GetDEForm()
     if (s.valediction >= 0 && s.valediction < 4)
         optValediction.at(s.valediction)->setChecked(true);
     txtDisclaimer->setPlainText(s.disclaimer);
-    lblDEFormID->setText(QString::number(stored->deFormSID));
+    showDEFormId(stored->deFormSID);
     m_rowVersion = s.rowVersion;
     ChooseFontFamily(cboFontNames, s.fontName);
     cboFontSize->setCurrentIndex(cboFontSize->findText(s.fontSize, Qt::MatchExactly | Qt::MatchCaseSensitive));
@@ -341,7 +341,7 @@ int frmDEFormD::valedictionCode() const
 DEFormSettings frmDEFormD::settings() const
 {
     DEFormSettings s;
-    s.logTypeId = lblLogTypeID->text().toInt();
+    s.logTypeId = m_logTypeId;
     s.staticArray = QStringLiteral("000000");
     for (int i = 0; i < 6; ++i) {
         if (chkFormFields.at(i)->isChecked())
@@ -409,9 +409,9 @@ void frmDEFormD::cmdSave_Click()
     DEFormSettings saved = settings();
     saved.rowVersion = m_rowVersion;
     QSqlError failure;
-    const qint32 id = SaveDEForm(lblDEFormID->text().toInt(), saved, lines, &failure);
+    const qint32 id = SaveDEForm(m_deFormId, saved, lines, &failure);
     if (id != 0) {
-        lblDEFormID->setText(QString::number(id));
+        showDEFormId(id);
         m_rowVersion = saved.rowVersion;
         m_savedDesign = shownDesign();
     } else if (RecordChanged(failure) && OfferRecordAsStored(QStringLiteral("custom form"))) {
@@ -430,12 +430,12 @@ void frmDEFormD::cmdDelete_Click()
                                       "to cancel the request."),
                        Prompt::Buttons::YesNo) == Prompt::Answer::No)
         return;
-    const qint32 id = lblDEFormID->text().toInt();
+    const qint32 id = m_deFormId;
     if (id == 0)
         return;
     gLastActivity = Clock::now();
     DeleteDEForm(id);
-    lblDEFormID->setText(QStringLiteral("0"));
+    showDEFormId(0);
 }
 
 void frmDEFormD::cmdPreview_Click()
@@ -444,8 +444,7 @@ void frmDEFormD::cmdPreview_Click()
     if (ValidateDEFormDesign() != 0)
         return;
     const DEFormDraft current = draft();
-    frmDEForm::Show(QStringLiteral("PrintDEFormPreview"), lblLogTypeID->text().toInt(), nullptr, &current, false,
-                    this);
+    frmDEForm::Show(QStringLiteral("PrintDEFormPreview"), m_logTypeId, nullptr, &current, false, this);
 }
 
 QStringList frmDEFormD::shownDesign() const
@@ -487,4 +486,10 @@ void frmDEFormD::reject()
 {
     if (mayClose())
         QDialog::reject();
+}
+
+void frmDEFormD::showDEFormId(qint32 deFormId)
+{
+    m_deFormId = deFormId;
+    lblDEFormID->setText(QString::number(deFormId));
 }

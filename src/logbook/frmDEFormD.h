@@ -76,8 +76,11 @@ private:
     QStringList shownDesign() const;
     // The close question when the design changed; false when the window stays open.
     bool mayClose();
+    // Keeps the stored design's id and writes the hidden label from it.
+    void showDEFormId(qint32 deFormId);
 
     qint32 m_logTypeId = 0;
+    qint32 m_deFormId = 0; // of the stored design shown, 0 before the first save
     QString m_categoryName;
     QStringList m_savedDesign;
     qint32 m_rowVersion = 0; // of the stored design as shown, for the next save

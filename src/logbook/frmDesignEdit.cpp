@@ -262,7 +262,13 @@ void frmDesignEdit::build()
 
 QString frmDesignEdit::linkCode() const
 {
-    return lblContact2DE->text();
+    return m_linkCode;
+}
+
+void frmDesignEdit::showLinkCode(const QString& code)
+{
+    m_linkCode = code;
+    lblContact2DE->setText(code);
 }
 
 void frmDesignEdit::Form_Load()
@@ -270,7 +276,7 @@ void frmDesignEdit::Form_Load()
     lblLogbookText->setText(m_categoryName);
     lblLogBookID->setText(QString::number(m_logTypeId));
     SetDesignGridHeadings();
-    lblContact2DE->setText(QStringLiteral("0"));
+    showLinkCode(QStringLiteral("0"));
     cmdC2DE->setEnabled(false);
     cmdAdd->setEnabled(false);
     cmdDelete->setEnabled(false);
@@ -281,7 +287,7 @@ void frmDesignEdit::Form_Load()
             cboDefinitions->addItem(item.name, item.logTypeId);
     }
     cboDefinitions->setCurrentIndex(-1);
-    GetDEEditDefinition(lblLogBookID->text().toInt());
+    GetDEEditDefinition(m_logTypeId);
     if (m_categoryLocked) {
         lblLocked->setText(QStringLiteral("This Logbook Category is LOCKED and may not be changed."));
         lblLocked->show();
@@ -382,7 +388,7 @@ void frmDesignEdit::loadEditors(int row)
     chkEncrypt->setChecked(grdLabel->TextMatrix(row, ColNumbers) == kNumbers);
     chkDoNotPrint->setChecked(grdLabel->TextMatrix(row, ColDnP) == kDnP);
     const QString code = grdLabel->TextMatrix(row, ColC2DE);
-    lblContact2DE->setText(code.isEmpty() ? QStringLiteral("0") : code);
+    showLinkCode(code.isEmpty() ? QStringLiteral("0") : code);
     txtLabel->setText(grdLabel->TextMatrix(row, ColLabel));
     m_editorRow = row;
     keepShownLine();
@@ -391,14 +397,18 @@ void frmDesignEdit::loadEditors(int row)
 
 void frmDesignEdit::keepShownLine()
 {
-    m_shownLine = TypedValues({txtLabel, chkEncrypt, chkDoNotPrint, lblContact2DE});
+    m_shownLine = lineValues();
+}
+
+QStringList frmDesignEdit::lineValues() const
+{
+    return TypedValues({txtLabel, chkEncrypt, chkDoNotPrint}) << m_linkCode;
 }
 
 bool frmDesignEdit::lineTyped() const
 {
     // Only an Add the user may press takes the line into the design.
-    return !cmdAdd->isHidden() && cmdAdd->isEnabled() &&
-           TypedValues({txtLabel, chkEncrypt, chkDoNotPrint, lblContact2DE}) != m_shownLine;
+    return !cmdAdd->isHidden() && cmdAdd->isEnabled() && lineValues() != m_shownLine;
 }
 
 void frmDesignEdit::grdLabel_Click(int row)
@@ -450,7 +460,7 @@ void frmDesignEdit::cmdAdd_Click()
     lblLabel.at(row - 1)->setText(text);
     grdLabel->setTextMatrix(row, ColNumbers, chkEncrypt->isChecked() ? kNumbers : QString());
     grdLabel->setTextMatrix(row, ColDnP, chkDoNotPrint->isChecked() ? kDnP : QString());
-    grdLabel->setTextMatrix(row, ColC2DE, lblContact2DE->text());
+    grdLabel->setTextMatrix(row, ColC2DE, m_linkCode);
     grdLabel->setTextMatrix(row, ColLabel, text);
     m_changed = true;
     keepShownLine();
@@ -462,7 +472,7 @@ void frmDesignEdit::cmdAdd_Click()
 
 void frmDesignEdit::cmdC2DE_Click()
 {
-    const int code = lblContact2DE->text().toInt();
+    const int code = m_linkCode.toInt();
     if (code >= 0 && code < int(optC2DE.size()))
         optC2DE.at(code)->setChecked(true);
     picC2DE->show();
@@ -475,7 +485,7 @@ void frmDesignEdit::optC2DE_Click(int index)
 
 void frmDesignEdit::cmdOKC2DE_Click()
 {
-    lblContact2DE->setText(QString::number(m_optionIndex));
+    showLinkCode(QString::number(m_optionIndex));
     picC2DE->hide();
 }
 
@@ -498,7 +508,7 @@ void frmDesignEdit::cmdDelete_Click()
         return;
     emptyRow(row);
     txtLabel->clear();
-    lblContact2DE->setText(QStringLiteral("0"));
+    showLinkCode(QStringLiteral("0"));
     keepShownLine();
     cmdDelete->setEnabled(false);
     m_changed = true;
@@ -514,7 +524,7 @@ void frmDesignEdit::cmdClear_Click()
     txtLabel->clear();
     chkEncrypt->setChecked(false);
     chkDoNotPrint->setChecked(false);
-    lblContact2DE->setText(QStringLiteral("0"));
+    showLinkCode(QStringLiteral("0"));
     m_optionIndex = 0;
     cmdDelete->setEnabled(false);
     cmdC2DE->setEnabled(true);
@@ -600,10 +610,9 @@ bool frmDesignEdit::cmdSave_Click()
                      m_categoryName + QStringLiteral(" on: ") + Vb::auditDateText(Clock::now()) +
                      QStringLiteral(" at PC Named: ") + gComputerName);
     // A failed save was told by its box; the window stays with the design as the desk left it.
-    if (UpdateDEDefinition(lblLogBookID->text().toInt(), gridRows(),
-                           [this](const QList<DELabelRename>& renames, int done, int total) {
-                               showProgress(renames, done, total);
-                           }) != 0)
+    if (UpdateDEDefinition(m_logTypeId, gridRows(), [this](const QList<DELabelRename>& renames, int done, int total) {
+            showProgress(renames, done, total);
+        }) != 0)
         return false;
     m_changed = false;
     m_closing = true;

@@ -100,6 +100,10 @@ private:
     // The line editor holds a label (or marks) not yet added to its row.
     bool lineTyped() const;
     void keepShownLine();
+    // The line editor's typed values, its "contact to data entry" code among them.
+    QStringList lineValues() const;
+    // Keeps the line's "contact to data entry" code and writes the hidden label from it.
+    void showLinkCode(const QString& code);
     QList<DEDesignRow> gridRows() const;
     void showProgress(const QList<DELabelRename>& renames, int done, int total);
 
@@ -112,4 +116,5 @@ private:
     QStringList m_shownLine;
     int m_editorRow = 1;
     int m_optionIndex = 0;
+    QString m_linkCode = QStringLiteral("0"); // the line editor's "contact to data entry" code
 };

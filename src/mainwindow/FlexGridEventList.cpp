@@ -53,5 +53,6 @@ void FlexGridEventList::RemoveCurrentRow()
 
 void FlexGridEventList::SetChosenEventId(qint32 eventId)
 {
-    m_eventIdLabel->setText(QString::number(eventId));
+    if (m_chosen)
+        m_chosen(eventId);
 }

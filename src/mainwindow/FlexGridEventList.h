@@ -2,15 +2,17 @@
 
 #include <events/EventList.h>
 
+#include <functional>
+
 class MSFlexGrid;
-class QLabel;
 
 // The main window's Events result grid as the event window's list: the EventID of a row is in
-// its hidden column 11; the chosen event goes into the main window's lblEventID.
+// its hidden column 11; the chosen event is handed to the main window, which keeps it.
 class FlexGridEventList : public EventList
 {
 public:
-    FlexGridEventList(MSFlexGrid* grid, QLabel* eventIdLabel) : m_grid(grid), m_eventIdLabel(eventIdLabel) {}
+    using Chosen = std::function<void(qint32 eventId)>;
+    FlexGridEventList(MSFlexGrid* grid, Chosen chosen) : m_grid(grid), m_chosen(std::move(chosen)) {}
     int CurrentRow() const override;
     int RowCount() const override;
     qint32 EventIdOfRow(int row) const override;
@@ -21,5 +23,5 @@ public:
 
 private:
     MSFlexGrid* m_grid;
-    QLabel* m_eventIdLabel;
+    Chosen m_chosen;
 };

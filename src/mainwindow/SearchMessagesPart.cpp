@@ -439,7 +439,7 @@ void SearchMessagesPart::pbMsgButton_Click(int index)
         const auto logId = LogbookReference(grdMessages->TextMatrix(grdMessages->Row(), 2));
         if (grdMessages->Row() < 1 || !logId)
             return;
-        w.lblLogBookID->setText(QString::number(*logId));
+        w.m_logbookId.show(*logId);
         w.showLogbookEntry(*logId, QStringLiteral("pbMsgButton"));
         gLastActivity = Clock::now();
         break;

@@ -190,11 +190,9 @@ void SearchPagesPart::optAccess_Click(int index)
         case 5:
         case 6:
             if (index == 0)
-                prompt = optAccess[0]->text() == QLatin1String("Arrival Date") ? QStringLiteral("Select Arrival Date:")
-                                                                               : QStringLiteral("Select Departure:");
+                prompt = mByDeparture ? QStringLiteral("Select Departure:") : QStringLiteral("Select Arrival Date:");
             else if (index == 5)
-                prompt = optAccess[5]->text() == QLatin1String("Entry Date") ? QStringLiteral("Select Entry Date:")
-                                                                             : QStringLiteral("Select Update Date:");
+                prompt = mByUpdateDate ? QStringLiteral("Select Update Date:") : QStringLiteral("Select Entry Date:");
             else
                 prompt = QStringLiteral("Select Refer Date:");
             showAll({datepickLogFrom, pbThrough[1], datepickLogTo}, true);
@@ -275,16 +273,16 @@ void SearchPagesPart::chkElement_Click()
     const QString profileTag = w.lblCaption[4]->property("Tag").toString();
     if (chkElement->isChecked()) {
         cboSearchProfileTypes->hide();
-        w.lblCaption[4]->setText(kElementCaption);
+        showCategoryFilter(CategoryFilter::Element);
         cboCategory->clear();
         cboCategory->addItems(GetUniqueDEs());
         cboCategory->setCurrentIndex(-1);
     } else {
         if (profileTag != QLatin1String("Profile")) {
-            w.lblCaption[4]->setText(kCategoryCaption);
+            showCategoryFilter(CategoryFilter::Category);
             w.fillCategoryList(cboCategory->currentIndex() >= 0 ? cboCategory->currentText() : QString());
         } else {
-            w.lblCaption[4]->setText(kProfileTypeCaption);
+            showCategoryFilter(CategoryFilter::ProfileType);
         }
         cboSearchProfileTypes->setVisible(profileTag == QLatin1String("Profile"));
     }
@@ -322,39 +320,49 @@ void SearchPagesPart::imgClearEvent_DblClick()
 
 void SearchPagesPart::cmdAorD_Click()
 {
-    toggleDateOption(optAccess[0], {QStringLiteral("Arrival Date"), QStringLiteral("Select Arrival Date:")},
+    toggleDateOption(optAccess[0], mByDeparture, 0,
+                     {QStringLiteral("Arrival Date"), QStringLiteral("Select Arrival Date:")},
                      {QStringLiteral("Departure"), QStringLiteral("Select Departure:")});
 }
 
 void SearchPagesPart::cmdEorU_Click()
 {
-    toggleDateOption(optAccess[5], {QStringLiteral("Entry Date"), QStringLiteral("Select Entry Date:")},
+    toggleDateOption(optAccess[5], mByUpdateDate, 5,
+                     {QStringLiteral("Entry Date"), QStringLiteral("Select Entry Date:")},
                      {QStringLiteral("Update Date"), QStringLiteral("Select Update Date:")});
 }
 
-void SearchPagesPart::toggleDateOption(QRadioButton* option, const std::pair<QString, QString>& first,
-                                       const std::pair<QString, QString>& second)
+void SearchPagesPart::toggleDateOption(QRadioButton* option, bool& second, int criterion,
+                                       const std::pair<QString, QString>& first,
+                                       const std::pair<QString, QString>& secondCaptions)
 {
-    // Anything but the first caption turns back to it; the date prompt follows when it shows.
-    const bool toFirst = option->text() != first.first;
-    const auto& [caption, prompt] = toFirst ? first : second;
-    const QString& otherPrompt = toFirst ? second.second : first.second;
+    second = !second;
+    const auto& [caption, prompt] = second ? secondCaptions : first;
     option->setText(caption);
+    // The date prompt follows when it shows: the option's criterion is the Logbook page's choice.
     QLabel* select = lblSelect.value(gCurrentTab);
-    if (select && select->text() == otherPrompt)
+    if (select && gCurrentTab == 2 && mLogbookCriterion == criterion)
         select->setText(prompt);
+}
+
+void SearchPagesPart::showCategoryFilter(CategoryFilter filter)
+{
+    mCategoryFilter = filter;
+    w.lblCaption[4]->setText(filter == CategoryFilter::Element       ? kElementCaption
+                             : filter == CategoryFilter::ProfileType ? kProfileTypeCaption
+                                                                     : kCategoryCaption);
 }
 
 void SearchPagesPart::cmdCorP_Click()
 {
-    if (w.lblCaption[4]->text() != kCategoryCaption) {
-        w.lblCaption[4]->setText(chkElement->isChecked() ? kElementCaption : kCategoryCaption);
+    if (mCategoryFilter != CategoryFilter::Category) {
+        showCategoryFilter(chkElement->isChecked() ? CategoryFilter::Element : CategoryFilter::Category);
         w.lblCaption[4]->setProperty("Tag", QString());
         w.fillCategoryList(cboCategory->currentIndex() >= 0 ? cboCategory->currentText() : QString());
         cboCategory->show();
         cboSearchProfileTypes->hide();
     } else {
-        w.lblCaption[4]->setText(kProfileTypeCaption);
+        showCategoryFilter(CategoryFilter::ProfileType);
         // The profile types take the category list's place (both lists have one width).
         w.lblCaption[4]->setProperty("Tag", QStringLiteral("Profile"));
         cboSearchProfileTypes->show();

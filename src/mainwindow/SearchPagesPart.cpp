@@ -267,13 +267,11 @@ QWidget* SearchPagesPart::buildLogbookTab()
                            QStringLiteral("Toggle between Arrival and Departure Date"));
     cmdEorU = toggleButton(QStringLiteral("cmdEorU"), QStringLiteral("<"),
                            QStringLiteral("Toggle between Entry and Update Date"));
-    optStatus[0] = option(QStringLiteral("optStatus"), 0, QStringLiteral("Open"));
-    optStatus[1] = option(QStringLiteral("optStatus"), 1, QStringLiteral("Closed"));
-    optStatus[2] = option(QStringLiteral("optStatus"), 2, QStringLiteral("All"));
+    for (int index = 0; index < kStatusCaptions.size(); ++index)
+        optStatus[index] = option(QStringLiteral("optStatus"), index, kStatusCaptions.at(index));
     chkNoCancels = named(new QCheckBox(QStringLiteral("No 'Cancelled'")), QStringLiteral("chkNoCancels"));
-    optSelectDate[0] = option(QStringLiteral("optSelectDate"), 0, QStringLiteral("Recent"));
-    optSelectDate[1] = option(QStringLiteral("optSelectDate"), 1, QStringLiteral("Last 7 Days"));
-    optSelectDate[2] = option(QStringLiteral("optSelectDate"), 2, QStringLiteral("All Dates"));
+    for (int index = 0; index < kDateOptionCaptions.size(); ++index)
+        optSelectDate[index] = option(QStringLiteral("optSelectDate"), index, kDateOptionCaptions.at(index));
     cboLogSort = sortList(QStringLiteral("cboLogSort"), {{QStringLiteral("Last Name, First Name"), 0},
                                                          {QStringLiteral("Room Number and Reference Date"), 1},
                                                          {QStringLiteral("Logbook Category and Name"), 3},

@@ -3,6 +3,7 @@
 #include <logbook/LogbookEntry.h>
 
 #include <QMap>
+#include <QStringList>
 #include <QString>
 
 #include <optional>
@@ -155,10 +156,22 @@ public:
     QString mEventSortText = QStringLiteral("Event Name");
     qint16 mLogbookSort = 2;
     QString mLogbookSortText = QStringLiteral("Reference Date, Name");
+    // The Logbook page's status and time-frame options, by index: their captions, which the
+    // selection line repeats.
+    static inline const QStringList kStatusCaptions{QStringLiteral("Open"), QStringLiteral("Closed"),
+                                                    QStringLiteral("All")};
+    static inline const QStringList kDateOptionCaptions{QStringLiteral("Recent"), QStringLiteral("Last 7 Days"),
+                                                        QStringLiteral("All Dates")};
     qint16 mStatusOption = 2;
     QString mStatusText = QStringLiteral("All");
     qint16 mDateOption = 2;
     QString mDateOptionText = QStringLiteral("All Dates");
+    // The two toggled date options: Departure in place of Arrival Date, Update in place of Entry Date.
+    bool mByDeparture = false;
+    bool mByUpdateDate = false;
+    // What the Logbook page's filter list holds, which its caption (lblCaption(4)) names.
+    enum class CategoryFilter { Category, Element, ProfileType };
+    CategoryFilter mCategoryFilter = CategoryFilter::Category;
 
 private:
     // Search helpers.
@@ -168,9 +181,11 @@ private:
     void searchLogbook();
     // The data-entry element the list is limited to (Element ticked, one chosen); empty for none.
     QString chosenElement() const;
-    // Switches a date option between its two captions (caption, date prompt).
-    void toggleDateOption(QRadioButton* option, const std::pair<QString, QString>& first,
-                          const std::pair<QString, QString>& second);
+    // Switches a date option between its two captions (caption, date prompt); 'second' says which
+    // shows, and the prompt follows while the option's criterion is chosen.
+    void toggleDateOption(QRadioButton* option, bool& second, int criterion, const std::pair<QString, QString>& first,
+                          const std::pair<QString, QString>& secondCaptions);
+    void showCategoryFilter(CategoryFilter filter);
 
     frmSearch& w;
 };

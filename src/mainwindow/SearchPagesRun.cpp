@@ -97,7 +97,7 @@ void SearchPagesPart::RunSearch(int index)
 
 void SearchPagesPart::searchContacts()
 {
-    w.lblContactID->setText(QStringLiteral("0"));
+    w.m_contactId.show(0);
     if (!gAuthorized && !gRestricted && gConciergeName != kGuestViewer && !w.hasRight(QStringLiteral("Contacts"), 13)) {
         RefuseAtClick(QStringLiteral("You are not authorized to Search for Contacts."));
         return;
@@ -123,7 +123,7 @@ void SearchPagesPart::searchContacts()
     search.byArea = chkArea->isChecked();
     search.languageId = gLanguageID;
     search.showPrivate = gAuthorized;
-    search.selectContactId = w.lblContactID->text().toInt();
+    search.selectContactId = w.m_contactId.id;
     if (!w.m_contactFill || w.m_contactFill->grid() != grid)
         w.m_contactFill = std::make_unique<ContactGridFill>(grid);
     // The count follows the rows of a long list as they arrive; the status line shows it while the
@@ -145,7 +145,7 @@ void SearchPagesPart::searchContacts()
 
 void SearchPagesPart::searchEvents()
 {
-    w.lblEventID->setText(QStringLiteral("0"));
+    w.m_eventId.show(0);
     if (mEventCriterion == 24) {
         const qint32 count = GetEventCount();
         if (!sizeCheckAllows(count, 1000, 2000, refusal(count, QStringLiteral(" entries in the Event List")),
@@ -160,7 +160,7 @@ void SearchPagesPart::searchEvents()
     search.to = datepickEventsTo->date();
     search.text = txtEventSearch->text();
     search.eventType = cboEventType->currentIndex() >= 0 ? cboEventType->currentText() : QString();
-    search.selectEventId = w.lblEventID->text().toInt();
+    search.selectEventId = w.m_eventId.id;
     if (!w.m_eventFill || w.m_eventFill->grid() != grid)
         w.m_eventFill = std::make_unique<EventGridFill>(grid);
     const int tab = gCurrentTab;
@@ -183,7 +183,7 @@ void SearchPagesPart::searchEvents()
 
 void SearchPagesPart::searchLogbook()
 {
-    w.lblLogBookID->setText(QStringLiteral("0"));
+    w.m_logbookId.show(0);
     w.mLastLogbookList = QStringLiteral("Search");
     if (mLogbookCriterion == 8) {
         const std::optional<double> logId = Vb::CDbl(txtLogSearch->text());
@@ -231,7 +231,7 @@ void SearchPagesPart::GetTheLogEntries(int sortCode, int timeFrame, const Logboo
         if (gCurrentTab == tab)
             SetSearchStatus(QString::number(tab), false);
     };
-    w.m_logbookFill->fill(request, w.lblLogBookID->text().toInt(), VisibleGridRows(grid), counted);
+    w.m_logbookFill->fill(request, w.m_logbookId.id, VisibleGridRows(grid), counted);
 }
 
 void SearchPagesPart::SearchProfiles()
@@ -239,7 +239,7 @@ void SearchPagesPart::SearchProfiles()
     try {
         clsMousePtr hourglass;
         w.grdProfiler->setHighLight(false);
-        w.lblContactID->setText(QStringLiteral("0"));
+        w.m_contactId.show(0);
         if (w.mProfileCriterion == 7) {
             const QString type = w.cboProfileFilter->currentIndex() > 0 ? w.cboProfileFilter->currentText() : QString();
             const qint32 count = GetProfileCount(type);
@@ -337,13 +337,13 @@ void SearchPagesPart::chkNoResults_Click()
 void SearchPagesPart::optSelectDate_Click(int index)
 {
     mDateOption = static_cast<qint16>(index);
-    mDateOptionText = optSelectDate[index]->text();
+    mDateOptionText = kDateOptionCaptions.value(index);
     ResetSearchGrid();
 }
 
 void SearchPagesPart::optStatus_Click(int index)
 {
-    mStatusText = optStatus[index]->text();
+    mStatusText = kStatusCaptions.value(index);
     mStatusOption = static_cast<qint16>(index);
     if (!w.mSettingControls)
         ResetSearchGrid();

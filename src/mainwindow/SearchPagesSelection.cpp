@@ -59,11 +59,11 @@ std::optional<LogbookQuery> SearchPagesPart::BuildSelectionString()
         QString name = QStringLiteral("Reference Date");
         QString between = QStringLiteral("between  ");
         if (criterion == 0) {
-            const bool arrival = optAccess[0]->text() == QLatin1String("Arrival Date");
+            const bool arrival = !mByDeparture;
             field = arrival ? Field::ArrivalDate : Field::DepartureDate;
             name = arrival ? QStringLiteral("Arrival Date") : QStringLiteral("Departure Date");
         } else if (criterion == 5) {
-            const bool entry = optAccess[5]->text() == QLatin1String("Entry Date");
+            const bool entry = !mByUpdateDate;
             field = entry ? Field::EntryDate : Field::UpdatedDate;
             name = entry ? QStringLiteral("Entry Date") : QStringLiteral("Update Date");
             between = QStringLiteral("between ");
@@ -132,7 +132,7 @@ std::optional<LogbookQuery> SearchPagesPart::BuildSelectionString()
     auto addToLine = [&line](const QString& words) {
         line += line.isEmpty() ? QStringLiteral("Where ") + words : QStringLiteral(" And ") + words;
     };
-    if (w.lblCaption[4]->text() == QLatin1String("Category (Opt):")) {
+    if (mCategoryFilter == CategoryFilter::Category) {
         if (cboCategory->currentIndex() >= 0 && !chkElement->isChecked()) {
             query.category = cboCategory->currentText();
             addToLine(QStringLiteral("Category is ") + query.category);

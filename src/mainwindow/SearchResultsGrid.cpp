@@ -272,7 +272,7 @@ void SearchResultsPart::txtOverlay_DblClick()
         w.grdProfiler_DblClick();
         break;
     case 2: {
-        w.lblLogBookID->setText(QString::number(w.txtOverlay->property("Tag").toInt()));
+        w.m_logbookId.show(w.txtOverlay->property("Tag").toInt());
         LogbookOpening opening = logbookOpening();
         if (MSFlexGrid* grid = w.grdSearch.value(2); grid && grid->Row() > 0)
             opening.profileMarker = grid->TextMatrix(grid->Row(), LogbookGrid::ProfileMarker);

@@ -450,8 +450,8 @@ void SearchResultsPart::cmdItinerary_Click()
     if (!w.passesRightsTest(QStringLiteral("Logbook"), 4,
                             QStringLiteral("You are not authorized to print Guest Itineraries.")))
         return;
-    QLabel* caption = w.lblSelect.value(gCurrentTab);
-    const bool byGuestId = caption && caption->text() == QLatin1String("Enter Guest ID:");
+    // By guest id when that is the Logbook page's criterion (its prompt says "Enter Guest ID:").
+    const bool byGuestId = gCurrentTab == 2 && w.mLogbookCriterion == 19;
     if (w.hooks().showItinerary)
         w.hooks().showItinerary(&w, byGuestId, w.txtLogSearch->text());
     else

@@ -44,6 +44,18 @@
 
 namespace {
 
+// The contacts result grid as the contact manager's list; the contact chosen there is kept by the
+// main window.
+class SearchContactList : public FlexGridContactList
+{
+public:
+    SearchContactList(MSFlexGrid* grid, ShownId& chosen) : FlexGridContactList(grid), m_chosen(chosen) {}
+    void SetChosenContactId(qint32 contactId) override { m_chosen.show(contactId); }
+
+private:
+    ShownId& m_chosen;
+};
+
 // The column that holds an entry's LogID in a tab's grid; -1 where the rows are no entries.
 int logIdColumn(int tab)
 {
@@ -225,7 +237,7 @@ void SearchResultsPart::pbNewContact_Click()
 
 void SearchResultsPart::showContactManager()
 {
-    FlexGridContactList list(w.grdSearch[0], w.lblContactID);
+    SearchContactList list(w.grdSearch[0], w.m_contactId);
     frmContactForm form(list, gGoogleMapEnabled || gMapPointInstalled, &w);
     form.Form_Load();
     Prompt::showModal(&form);
@@ -234,7 +246,7 @@ void SearchResultsPart::showContactManager()
 
 void SearchResultsPart::showEventManager()
 {
-    FlexGridEventList list(w.grdSearch[1], w.lblEventID);
+    FlexGridEventList list(w.grdSearch[1], [this](qint32 eventId) { w.m_eventId.show(eventId); });
     if (w.hooks().showEventManager)
         w.hooks().showEventManager(&w, list);
     else
@@ -247,7 +259,7 @@ LogbookOpening SearchResultsPart::logbookOpening() const
     LogbookOpening opening;
     opening.currentTab = gCurrentTab;
     opening.source = w.m_which;
-    opening.logId = w.lblLogBookID->text().toInt();
+    opening.logId = w.m_logbookId.id;
     opening.list = w.grdSearch.value(gCurrentTab);
     opening.listLogIdColumn = gCurrentTab == 0 ? -1 : logIdColumn(gCurrentTab == 2 ? 2 : 3);
     return opening;
@@ -364,7 +376,7 @@ void SearchResultsPart::addRecord(int index)
     w.ResetSearchGrid();
     w.setWhich(LogSource::Current);
     w.cboCategory->setCurrentIndex(-1);
-    w.lblLogBookID->setText(QStringLiteral("0"));
+    w.m_logbookId.show(0);
     if (w.hooks().showLogbook)
         w.hooks().showLogbook(logbookOpening(), m_logbookList.get());
     gLastActivity = Clock::now();
@@ -383,23 +395,23 @@ void SearchResultsPart::grdSearch_DblClick(int index)
         grid->setHighLight(true);
     switch (index) {
     case 0:
-        w.lblContactID->setText(grid->TextMatrix(r, 8));
+        w.m_contactId.show(grid->TextMatrix(r, 8).toInt());
         showContactManager();
         break;
     case 1:
-        w.lblEventID->setText(grid->TextMatrix(r, 11));
+        w.m_eventId.show(grid->TextMatrix(r, 11).toInt());
         showEventManager();
         break;
     case 2:
     case 3: {
         LogbookOpening opening;
         if (index == 2) {
-            w.lblLogBookID->setText(grid->TextMatrix(r, LogbookGrid::LogId));
+            w.m_logbookId.show(grid->TextMatrix(r, LogbookGrid::LogId).toInt());
             opening = logbookOpening();
             // The marker the list keeps with the row, never read off the name cell.
             opening.profileMarker = grid->TextMatrix(r, LogbookGrid::ProfileMarker);
         } else {
-            w.lblLogBookID->setText(grid->TextMatrix(r, MessagesGrid::LogId));
+            w.m_logbookId.show(grid->TextMatrix(r, MessagesGrid::LogId).toInt());
             opening = logbookOpening();
         }
         if (w.hooks().showLogbook)

@@ -102,7 +102,7 @@ void SearchTodayPart::cmdGetToday_Click()
         w.chkElement_Click();
     }
     w.cboCategory->setCurrentIndex(-1);
-    w.lblLogBookID->setText(QStringLiteral("0"));
+    w.m_logbookId.show(0);
     w.selectStatus(0);
     w.selectDateOption(2);
     w.selectAccess(7);

@@ -17,6 +17,7 @@
 #include "SearchTodayPart.h"
 #include "SearchVocabulariesPart.h"
 #include "SearchWhiteboardPart.h"
+#include <common/ShownId.h>
 
 #include <QMainWindow>
 #include <QHash>
@@ -529,6 +530,8 @@ public:
     // Hidden: the id of the contact or event last opened from a grid ("0" for none or a new record).
     QLabel* lblContactID = nullptr;
     QLabel* lblEventID = nullptr;
+    ShownId m_contactId; // written with lblContactID
+    ShownId m_eventId;   // written with lblEventID
     QMap<int, QRadioButton*>& optAccess = m_pages->optAccess;
     QMap<int, QRadioButton*>& optStatus = m_pages->optStatus;
     QMap<int, QRadioButton*>& optSelectDate = m_pages->optSelectDate;
@@ -691,6 +694,7 @@ public:
     QTextEdit* txtLogBookMsg = nullptr;
     // The LogID handed to the entry window; "0" for a new entry.
     QLabel* lblLogBookID = nullptr;
+    ShownId m_logbookId; // written with lblLogBookID
 
     // The timer part and its timers and state under their names on the window.
     QTimer*& tmrTimer = m_timer->tmrTimer;

@@ -347,6 +347,9 @@ void frmSearch::buildHiddenControls()
     lblLogBookID = named(new QLabel(QStringLiteral("0"), resizerMain), QStringLiteral("lblLogBookID"));
     for (QLabel* idLabel : {lblContactID, lblEventID, lblLogBookID})
         idLabel->hide();
+    m_contactId.labelShowingId = lblContactID;
+    m_eventId.labelShowingId = lblEventID;
+    m_logbookId.labelShowingId = lblLogBookID;
     cmdTemp = button(QStringLiteral("cmdTemp"), QString());
     cmdTemp->setParent(resizerMain);
     cmdTemp->setFixedSize(0, 0);

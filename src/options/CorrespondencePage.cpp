@@ -149,7 +149,7 @@ void CorrespondencePage::lstCorrespondence_Click()
         return;
     const qint32 id = item->data(Qt::UserRole).toInt();
     txtCorrespondenceName->setText(item->text());
-    lblCorrespondenceID->setText(QString::number(id));
+    showCorrespondenceId(id);
     txtCorrespondence->setPlainText(GetECT(id, QStringLiteral("B")));
     LoadLogbookElements(txtCorrespondenceName->text());
     keepDefinition();
@@ -180,7 +180,7 @@ void CorrespondencePage::cmdFindTypes_Click()
     }
     lstCorrespondence->setCurrentRow(-1);
     lstCorrespondence->clearSelection();
-    lblCorrespondenceID->setText(kNewDefinition);
+    showCorrespondenceId(0);
     txtCorrespondence->clear();
     txtCorrespondenceName->setText(chosen);
     LoadLogbookElements(chosen);
@@ -218,7 +218,7 @@ void CorrespondencePage::cmdSave_Click()
         txtCorrespondence->setFocus();
         return;
     }
-    qint32 id = lblCorrespondenceID->text().toInt();
+    qint32 id = m_correspondenceId;
     switch (SaveCorrespondence(id, txtCorrespondenceName->text(), content)) {
     case CorrespondenceSave::CardNumber:
         Prompt::msgBox(QStringLiteral("A Credit Card Number may Not be saved in the Correspondence Content."));
@@ -229,7 +229,7 @@ void CorrespondencePage::cmdSave_Click()
         txtCorrespondenceName->setFocus();
         return;
     case CorrespondenceSave::Failed:
-        lblCorrespondenceID->setText(QString::number(id));
+        showCorrespondenceId(id);
         return;
     case CorrespondenceSave::Saved:
         break;
@@ -247,7 +247,7 @@ void CorrespondencePage::cmdDelete_Click()
                        Prompt::Buttons::YesNo) != Prompt::Answer::Yes)
         return;
     lstLogbookElements->clear();
-    const qint32 id = lblCorrespondenceID->text().toInt();
+    const qint32 id = m_correspondenceId;
     if (id != 0)
         DeleteCorrespondence(id);
     cmdClear_Click();
@@ -256,7 +256,7 @@ void CorrespondencePage::cmdDelete_Click()
 
 void CorrespondencePage::cmdClear_Click()
 {
-    lblCorrespondenceID->setText(kNewDefinition);
+    showCorrespondenceId(0);
     txtCorrespondenceName->clear();
     txtCorrespondence->clear();
     lstLogbookElements->clear();
@@ -272,4 +272,10 @@ bool CorrespondencePage::saveChanges()
 {
     cmdSave_Click();
     return !hasUnsavedChanges();
+}
+
+void CorrespondencePage::showCorrespondenceId(qint32 id)
+{
+    m_correspondenceId = id;
+    lblCorrespondenceID->setText(QString::number(id));
 }

@@ -55,6 +55,10 @@ private:
     void appendItem(QListWidget* list);
     QStringList shownDefinition() const;
     void keepDefinition() { m_savedDefinition = shownDefinition(); }
+    // Keeps the chosen definition's id (0 for a new one) and writes the hidden label from it.
+    void showCorrespondenceId(qint32 id);
+
+    qint32 m_correspondenceId = 0;
 
     // The definition as chosen, cleared or saved; the page opens on an empty one.
     QStringList m_savedDefinition{QString(), QString()};

@@ -291,12 +291,12 @@ void frmAbout::cmdShortcut_Click()
 
 void frmAbout::lblEmailSupport_Click()
 {
-    ShellOpenDocument(QStringLiteral("mailto:") + lblEmailSupport->text());
+    ShellOpenDocument(QStringLiteral("mailto:") + MakerPages::supportEmail());
 }
 
 void frmAbout::lblHyperLink_Click()
 {
-    ShellOpenDocument(lblHyperLink->text());
+    ShellOpenDocument(MakerPages::home());
 }
 
 void frmAbout::cmdClose_Click()

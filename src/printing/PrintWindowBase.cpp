@@ -201,6 +201,7 @@ void PrintWindowBase::cmdPDF_Click(int index)
     if (m_request.reportTitle.trimmed().isEmpty())
         m_request.reportTitle = QStringLiteral("Report");
     const QString path = PdfPath(m_request.options.workAreaPath, m_request.reportTitle);
+    m_pdfPath = path;
     lblPDF[1]->setText(path);
     lblPDF[0]->show();
     lblPDF[1]->show();
@@ -223,7 +224,7 @@ void PrintWindowBase::lblPDF_Click(int index)
 {
     Q_UNUSED(index) // either label opens the file
     // The label names the file; the user hears of it again only when nothing opens it.
-    openWrittenFile(lblPDF[1]->text(), WrittenFileNotice::WhenNotOpened);
+    openWrittenFile(m_pdfPath, WrittenFileNotice::WhenNotOpened);
 }
 
 void PrintWindowBase::openWrittenFile(const QString& path, WrittenFileNotice notice)

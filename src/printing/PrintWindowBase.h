@@ -95,6 +95,7 @@ private:
     void layoutSettled();
 
     bool m_dispatching = false; // the report procedure is running
+    QString m_pdfPath;          // the PDF last written, which lblPDF names and opens
     // A long document's window keeps the heap it grows for its life (see PagePainter::HeapKept).
     std::unique_ptr<PagePainter::HeapKept> m_heapKept;
     QTimer m_layoutTimer;

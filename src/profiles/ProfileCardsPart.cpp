@@ -252,7 +252,7 @@ void ProfileCardsPart::resetCardEntries()
     cboCCType->setCurrentIndex(-1);
     txtCCNumber->clear();
     txtCCExpiration->clear();
-    w.setCardId(0);
+    w.shownCard.show(0);
     // The viewer belongs to the card that was picked.
     ClearCardViewer();
     w.keepChild(frmProfileEdit::CardEditor);
@@ -323,7 +323,7 @@ void ProfileCardsPart::cmdChangeCC_Click()
 {
     if (!w.mayMaintain(ProfileRight::kCards, kCardsRefusal))
         return;
-    if (w.m_cardId == 0) {
+    if (w.shownCard.id == 0) {
         Prompt::msgBox(QStringLiteral("Please select the Credit Card before pressing the Change button.  Thank you."));
         return;
     }
@@ -344,7 +344,7 @@ void ProfileCardsPart::cmdChangeCC_Click()
         txtCCNumber->setFocus();
         return;
     }
-    ProfileCardChange change{w.m_profileId, w.m_cardId,   cboCCType->itemText(cboCCType->currentIndex()),
+    ProfileCardChange change{w.m_profileId, w.shownCard.id,   cboCCType->itemText(cboCCType->currentIndex()),
                              std::nullopt,  std::nullopt, m_pickedCardVersion};
     if (newNumber)
         change.number = number;
@@ -366,12 +366,12 @@ void ProfileCardsPart::cmdDeleteCC_Click()
 {
     if (!w.mayMaintain(ProfileRight::kCards, kCardsRefusal))
         return;
-    if (w.m_cardId == 0 || cboCCType->currentText().isEmpty() || txtCCNumber->text().isEmpty() ||
+    if (w.shownCard.id == 0 || cboCCType->currentText().isEmpty() || txtCCNumber->text().isEmpty() ||
         txtCCExpiration->text().isEmpty()) {
         Prompt::msgBox(QStringLiteral("Please select the Credit Card before pressing the Delete button.  Thank you."));
         return;
     }
-    DeleteProfileCC(w.m_profileId, w.m_cardId);
+    DeleteProfileCC(w.m_profileId, w.shownCard.id);
     fillCardGrid();
     grdCreditCards->setHighLight(false);
     resetCardEntries();
@@ -386,7 +386,7 @@ void ProfileCardsPart::grdCreditCards_DblClick()
     if (row < 1 || grdCreditCards->Rows() < 2)
         return;
     selectWholeRow(grdCreditCards, row);
-    w.setCardId(grdCreditCards->TextMatrix(row, kCardIdCol).toInt());
+    w.shownCard.show(grdCreditCards->TextMatrix(row, kCardIdCol).toInt());
     m_pickedCardVersion = m_cardVersions.value(grdCreditCards->TextMatrix(row, kCardIdCol).toInt());
     const int type =
         cboCCType->findText(grdCreditCards->TextMatrix(row, kTypeCol), Qt::MatchExactly | Qt::MatchCaseSensitive);
@@ -426,7 +426,7 @@ void ProfileCardsPart::cmdShowCCN_Click()
 
     gLastActivity = Clock::now();
     const qint32 profileId = w.m_profileId;
-    const qint32 cardId = w.m_cardId;
+    const qint32 cardId = w.shownCard.id;
     const int row = rowOfCard(grdCreditCards, QString::number(cardId));
     if (row == 0)
         return;
@@ -457,7 +457,7 @@ void ProfileCardsPart::cmdChangeCCPW_Click()
 
 void ProfileCardsPart::cmdViewCCNH_Click()
 {
-    const auto records = GetCCVHistory(w.m_profileId, w.m_cardId);
+    const auto records = GetCCVHistory(w.m_profileId, w.shownCard.id);
     grdCCVH->setRedraw(false);
     grdCCVH->setRows(1);
     if (records) {

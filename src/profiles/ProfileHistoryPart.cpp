@@ -108,7 +108,7 @@ void ProfileHistoryPart::grdContactHistory_Click()
     const int row = w.pickGridRow(grdContactHistory);
     if (row == 0)
         return;
-    w.setContactHistoryId(grdContactHistory->TextMatrix(row, kColId).toInt());
+    w.shownContactHistory.show(grdContactHistory->TextMatrix(row, kColId).toInt());
     m_pickedContactVersion = m_contactVersions.value(grdContactHistory->TextMatrix(row, kColId).toInt());
     chooseText(cboContactResult, grdContactHistory->TextMatrix(row, kColResult));
     chooseText(cboContactType, grdContactHistory->TextMatrix(row, kColType));
@@ -128,7 +128,7 @@ void ProfileHistoryPart::cboContactResult_Click()
 
 void ProfileHistoryPart::clearContactEntry()
 {
-    w.setContactHistoryId(0);
+    w.shownContactHistory.show(0);
     txtSelect[0]->clear();
     for (QComboBox* combo : {cboContactType, cboContactResult}) {
         combo->setCurrentIndex(-1);
@@ -176,7 +176,7 @@ void ProfileHistoryPart::cmdChangeCH_Click()
 {
     if (!w.mayMaintain(ProfileRight::kContactHistory, ProfileRight::kContactHistoryRefusal))
         return;
-    if (w.m_contactHistoryId == 0) {
+    if (w.shownContactHistory.id == 0) {
         Prompt::msgBox(QStringLiteral("Please select the Contact History entry before pressing the Change button.  "
                                       "Thank you."));
         return;
@@ -186,7 +186,7 @@ void ProfileHistoryPart::cmdChangeCH_Click()
     if (!entry)
         return;
     QSqlError failure;
-    if (!UpdateProfileCH(w.m_contactHistoryId, m_pickedContactVersion, entry->second, cboContactResult->currentText(),
+    if (!UpdateProfileCH(w.shownContactHistory.id, m_pickedContactVersion, entry->second, cboContactResult->currentText(),
                          Vb::dbDate(entry->first), &failure) &&
         RecordChanged(failure)) {
         // The list shows the entry as stored; the typed change stays in the boxes.
@@ -201,12 +201,12 @@ void ProfileHistoryPart::cmdDeleteCH_Click()
 {
     if (!w.mayMaintain(ProfileRight::kContactHistory, ProfileRight::kContactHistoryRefusal))
         return;
-    if (w.m_contactHistoryId == 0) {
+    if (w.shownContactHistory.id == 0) {
         Prompt::msgBox(QStringLiteral("Please select the Contact History entry before pressing the Delete button.  "
                                       "Thank you."));
         return;
     }
-    DeleteProfileCH(w.m_contactHistoryId);
+    DeleteProfileCH(w.shownContactHistory.id);
     clearContactEntry();
 }
 
@@ -250,7 +250,7 @@ void ProfileHistoryPart::txtSelect_Change()
 {
     if (w.m_filling > 0)
         return;
-    w.setDefaultButton(w.m_contactHistoryId != 0 ? cmdChangeCH : cmdAddCH);
+    w.setDefaultButton(w.shownContactHistory.id != 0 ? cmdChangeCH : cmdAddCH);
 }
 
 void ProfileHistoryPart::picDropDown_Click(int index)

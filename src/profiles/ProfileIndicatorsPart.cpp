@@ -71,7 +71,7 @@ void ProfileIndicatorsPart::grdProfiler_DblClick()
     const int row = w.pickGridRow(grdProfiler);
     if (row == 0)
         return;
-    w.setIndicatorId(grdProfiler->TextMatrix(row, kColId).toInt());
+    w.shownIndicator.show(grdProfiler->TextMatrix(row, kColId).toInt());
     m_pickedIndicatorVersion = m_indicatorVersions.value(grdProfiler->TextMatrix(row, kColId).toInt());
     // A type no longer listed leaves the type chosen before.
     const int type = w.cboProfileType[0]->findText(grdProfiler->TextMatrix(row, kColType), Qt::MatchExactly);
@@ -114,7 +114,7 @@ bool ProfileIndicatorsPart::writeIndicator(bool change)
     const qint32 sequence = types->itemData(types->currentIndex()).toInt();
     const qint32 profileId = w.m_profileId;
     QSqlError failure;
-    if (change && !UpdateProfilePI(w.m_indicatorId, m_pickedIndicatorVersion, type, sequence, selection, &failure) &&
+    if (change && !UpdateProfilePI(w.shownIndicator.id, m_pickedIndicatorVersion, type, sequence, selection, &failure) &&
         RecordChanged(failure)) {
         // The list shows the indicator as stored; the typed change stays in the boxes.
         if (OfferRecordAsStored(QStringLiteral("indicator")))
@@ -125,7 +125,7 @@ bool ProfileIndicatorsPart::writeIndicator(bool change)
         InsertProfilePI(profileId, type, sequence, selection);
     FillProfilePI();
     txtProfileSelection->clear();
-    w.setIndicatorId(0);
+    w.shownIndicator.show(0);
     w.keepChild(frmProfileEdit::IndicatorEditor);
     types->setFocus();
     return true;
@@ -143,7 +143,7 @@ void ProfileIndicatorsPart::cmdChangeXP_Click()
     if (!w.mayMaintain(ProfileRight::kIndicators, ProfileRight::kIndicatorsRefusal))
         return;
     // Only a picked indicator is changed.
-    if (w.m_indicatorId == 0) {
+    if (w.shownIndicator.id == 0) {
         Prompt::msgBox(QStringLiteral("Please select the Profile Indicator before pressing the Change button.  "
                                       "Thank you."));
         return;
@@ -157,17 +157,17 @@ void ProfileIndicatorsPart::cmdDeleteXP_Click()
         return;
     const QString refusal =
         QStringLiteral("Please select the Profile Indicator before pressing the Delete button.  Thank you.");
-    if (txtProfileSelection->text().isEmpty() || w.cboProfileType[0]->currentIndex() < 0 || w.m_indicatorId == 0) {
+    if (txtProfileSelection->text().isEmpty() || w.cboProfileType[0]->currentIndex() < 0 || w.shownIndicator.id == 0) {
         Prompt::msgBox(refusal);
         return;
     }
-    DeleteProfilePI(w.m_indicatorId);
+    DeleteProfilePI(w.shownIndicator.id);
     FillProfilePI();
     grdProfiler->setHighLight(false);
     w.cboProfileType[0]->setCurrentIndex(-1);
     lblEntryHint->clear();
     txtProfileSelection->clear();
-    w.setIndicatorId(0);
+    w.shownIndicator.show(0);
     w.keepChild(frmProfileEdit::IndicatorEditor);
     w.cboProfileType[0]->setFocus();
 }

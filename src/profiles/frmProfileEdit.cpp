@@ -104,30 +104,6 @@ void frmProfileEdit::setProfileId(qint32 id)
     lblProfileID->setText(QString::number(id));
 }
 
-void frmProfileEdit::setCardId(qint32 id)
-{
-    m_cardId = id;
-    lblProfileCCID->setText(QString::number(id));
-}
-
-void frmProfileEdit::setContactHistoryId(qint32 id)
-{
-    m_contactHistoryId = id;
-    lblProfileCHID->setText(QString::number(id));
-}
-
-void frmProfileEdit::setIndicatorId(qint32 id)
-{
-    m_indicatorId = id;
-    lblProfilePIID->setText(QString::number(id));
-}
-
-void frmProfileEdit::setLogBookId(qint32 id)
-{
-    m_logBookId = id;
-    lblLogBookID->setText(QString::number(id));
-}
-
 void frmProfileEdit::Form_Load()
 {
     ++m_filling;
@@ -302,8 +278,8 @@ void frmProfileEdit::GetProfileEditInformation(qint32 profileId)
     showProfile(*profile);
     m_documents->fillDocuments();
     fillCardGrid();
-    setIndicatorId(0);
-    setContactHistoryId(0);
+    shownIndicator.show(0);
+    shownContactHistory.show(0);
     FillProfilePI();
     FillProfileCH();
     GetProfileGL(profileId);

@@ -7,6 +7,7 @@
 #include "ProfileIndicatorsPart.h"
 #include "ProfileWindow.h"
 
+#include <common/ShownId.h>
 #include <logbook/ProfileEntrySource.h>
 #include <messages/ReminderText.h>
 
@@ -146,14 +147,11 @@ public:
     // The profile shown, 0 for a new one not yet stored (lblProfileID).
     qint32 profileId() const { return m_profileId; }
     // The rows chosen in the lower tabs' lists, 0 for none (a new row is added): the card
-    // (lblProfileCCID), the contact history entry (lblProfileCHID) and the indicator (lblProfilePIID).
-    qint32 cardId() const { return m_cardId; }
-    qint32 contactHistoryId() const { return m_contactHistoryId; }
-    qint32 indicatorId() const { return m_indicatorId; }
-    // Each writes its id and the hidden label showing it.
-    void setCardId(qint32 id);
-    void setContactHistoryId(qint32 id);
-    void setIndicatorId(qint32 id);
+    // (lblProfileCCID), the contact history entry (lblProfileCHID) and the indicator (lblProfilePIID);
+    // show() writes the id and its hidden label.
+    ShownId shownCard;
+    ShownId shownContactHistory;
+    ShownId shownIndicator;
 
     // The parts' controls, where the window's code and its tests reach them.
     // The cards part's controls.
@@ -397,13 +395,9 @@ private:
     // The profile the window shows: the opened one, the one stepped to, or the new one once
     // stored; 0 for a new profile not yet stored.
     qint32 m_profileId = 0;
-    qint32 m_cardId = 0;
-    qint32 m_contactHistoryId = 0;
-    qint32 m_indicatorId = 0;
     // The entry of the logbook list to open, 0 for a new one (lblLogBookID).
-    qint32 m_logBookId = 0;
+    ShownId m_logBookId;
     void setProfileId(qint32 id);
-    void setLogBookId(qint32 id);
     int m_filling = 0; // > 0 while the window writes its own controls
     bool m_closed = false;
     bool m_tabBusy = false;

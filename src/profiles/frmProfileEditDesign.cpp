@@ -474,6 +474,10 @@ void frmProfileEdit::buildWindow()
     lblProfileCHID = hiddenId("lblProfileCHID");
     lblProfilePIID = hiddenId("lblProfilePIID");
     lblLogBookID = hiddenId("lblLogBookID");
+    shownCard.labelShowingId = lblProfileCCID;
+    shownContactHistory.labelShowingId = lblProfileCHID;
+    shownIndicator.labelShowingId = lblProfilePIID;
+    m_logBookId.labelShowingId = lblLogBookID;
 
     auto* top = new QHBoxLayout;
     top->addLayout(nameBlock, 1);

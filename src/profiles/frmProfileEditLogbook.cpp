@@ -80,7 +80,7 @@ void frmProfileEdit::grdLogbook_DblClick()
     const int row = PickMouseDataRow(grdLogbook);
     if (row == 0)
         return;
-    setLogBookId(grdLogbook->TextMatrix(row, kLogIdColumn).toInt());
+    m_logBookId.show(grdLogbook->TextMatrix(row, kLogIdColumn).toInt());
     showLogbookEntry();
     // Enter reloads the lists after the entry window.
     setDefaultButton(cmdRefresh);
@@ -88,7 +88,7 @@ void frmProfileEdit::grdLogbook_DblClick()
 
 void frmProfileEdit::imgLogbook_DblClick()
 {
-    setLogBookId(0);
+    m_logBookId.show(0);
     showLogbookEntry();
 }
 
@@ -106,7 +106,7 @@ void frmProfileEdit::pbService_Click()
 
 QString frmProfileEdit::LogBookID() const
 {
-    return QString::number(m_logBookId);
+    return QString::number(m_logBookId.id);
 }
 
 LogSource frmProfileEdit::WhichSource() const

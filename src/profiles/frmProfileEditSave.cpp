@@ -124,10 +124,10 @@ QStringList frmProfileEdit::childValues(int editor) const
     // A type chosen alone is no value yet; a chosen row's new type is.
     switch (editor) {
     case CardEditor:
-        return m_cardId == 0 ? TypedValues({txtCCNumber, txtCCExpiration})
+        return shownCard.id == 0 ? TypedValues({txtCCNumber, txtCCExpiration})
                              : TypedValues({cboCCType, txtCCNumber, txtCCExpiration});
     case IndicatorEditor:
-        return m_indicatorId == 0 ? TypedValues({txtProfileSelection})
+        return shownIndicator.id == 0 ? TypedValues({txtProfileSelection})
                                   : TypedValues({cboProfileType[0], txtProfileSelection});
     case HistoryEditor:
         return TypedValues({txtSelect[0], cboContactType, cboContactResult});
@@ -150,13 +150,13 @@ void frmProfileEdit::saveChild(int editor)
 {
     switch (editor) {
     case CardEditor:
-        m_cardId == 0 ? cmdAddCC_Click() : cmdChangeCC_Click();
+        shownCard.id == 0 ? cmdAddCC_Click() : cmdChangeCC_Click();
         break;
     case IndicatorEditor:
-        m_indicatorId == 0 ? cmdAddXP_Click() : cmdChangeXP_Click();
+        shownIndicator.id == 0 ? cmdAddXP_Click() : cmdChangeXP_Click();
         break;
     case HistoryEditor:
-        m_contactHistoryId == 0 ? cmdAddCH_Click() : cmdChangeCH_Click();
+        shownContactHistory.id == 0 ? cmdAddCH_Click() : cmdChangeCH_Click();
         break;
     default:
         break;
@@ -226,9 +226,9 @@ void frmProfileEdit::cmdClear_Click()
 {
     ++m_filling;
     setProfileId(0);
-    setCardId(0);
-    setContactHistoryId(0);
-    setIndicatorId(0);
+    shownCard.show(0);
+    shownContactHistory.show(0);
+    shownIndicator.show(0);
     for (QComboBox* combo : {cboProfileType[0], cboProfileType[1], cboCCType, cboGroupName, cboContactType,
                              cboContactResult, cboSalutation, cboProType}) {
         combo->setCurrentIndex(-1);

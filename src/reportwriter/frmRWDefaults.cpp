@@ -82,7 +82,7 @@ public:
     void loadEditExtras(const RWDefault& selection) override
     {
         w.txtDefinition->setText(selection.definition);
-        w.lblDefaultID->setText(QString::number(selection.defaultId));
+        w.showDefaultId(selection.defaultId);
         w.m_rowVersion = selection.rowVersion;
         choose(w.optDatabase, selection.currentArch, &frmRWDefaults::optDatabase_Click);
         choose(w.optFrom, selection.date2, &frmRWDefaults::optFrom_Click);
@@ -291,7 +291,7 @@ void frmRWDefaults::fillDefinitionList()
 void frmRWDefaults::ClearDefinition()
 {
     const QScopedValueRollback filling(m_filling, m_filling + 1);
-    lblDefaultID->setText(QStringLiteral("0"));
+    showDefaultId(0);
     txtDefinition->clear();
     // What a save of an untouched group stores is shown chosen.
     check(optDatabase, 0);
@@ -390,16 +390,22 @@ void frmRWDefaults::cmdClone_Click()
         Prompt::msgBox(QStringLiteral("Please select the Report Definition you wish to Clone."));
         return;
     }
-    lblDefaultID->setText(QStringLiteral("0"));
+    showDefaultId(0);
     txtDefinition->clear();
     txtDefinition->setFocus();
+}
+
+void frmRWDefaults::showDefaultId(qint32 defaultId)
+{
+    m_defaultId = defaultId;
+    lblDefaultID->setText(QString::number(defaultId));
 }
 
 RWDefault frmRWDefaults::shownSelection() const
 {
     auto chosen = [](const QComboBox* combo) { return combo->currentIndex() >= 0 ? combo->currentText() : QString(); };
     RWDefault s;
-    s.defaultId = lblDefaultID->text().toInt();
+    s.defaultId = m_defaultId;
     s.rowVersion = m_rowVersion;
     s.definition = txtDefinition->text();
     s.category = chosen(cboCategory);
@@ -464,14 +470,14 @@ void frmRWDefaults::cmdDelete_Click()
     gLastActivity = Clock::now();
     if (ReportWriterRefusedAtClick())
         return;
-    if (lblDefaultID->text() == QLatin1String("0")) {
+    if (m_defaultId == 0) {
         Prompt::msgBox(QStringLiteral("Please select the Report Definition you wish to delete."));
         return;
     }
     if (Prompt::msgBox(QStringLiteral("Do you wish to delete this Report Definition?"), Prompt::Buttons::YesNo) !=
         Prompt::Answer::Yes)
         return;
-    DeleteRWDefault(lblDefaultID->text().toInt());
+    DeleteRWDefault(m_defaultId);
     fillDefinitionList();
     ClearDefinition();
     cmdExit->setFocus();

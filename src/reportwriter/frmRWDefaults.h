@@ -87,8 +87,10 @@ private:
     void connectHandlers();
     void ClearDefinition();
     void fillDefinitionList();
-    // The selection as the controls show it, under the id of lblDefaultID.
+    // The selection as the controls show it, under the id of the selection shown.
     RWDefault shownSelection() const;
+    // Keeps the shown selection's id (0 for a new one) and writes the hidden label from it.
+    void showDefaultId(qint32 defaultId);
 
     // The index of the chosen button of each option group: what a save stores.
     int DatabaseIndex = 0;
@@ -98,6 +100,7 @@ private:
     int ThroughIndex = 0;
     int m_filling = 0;
     RWDefault m_savedSelection;
+    qint32 m_defaultId = 0;  // of the selection shown, 0 for a new one
     qint32 m_rowVersion = 0; // of the selection shown, for its save
     bool m_closing = false;
 };

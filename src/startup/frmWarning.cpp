@@ -50,7 +50,7 @@ frmWarning::frmWarning(QWidget* parent) : QDialog(parent)
     heading.setBold(true);
     lblLabel[1]->setFont(heading);
 
-    lblTimer = label(this, QStringLiteral("lblTimer"), QStringLiteral("60"));
+    lblTimer = label(this, QStringLiteral("lblTimer"), QString::number(m_secondsLeft));
     lblTimer->setFont(title);
     lblTimer->setAlignment(Qt::AlignCenter);
     lblTimer->setMinimumWidth(lblTimer->fontMetrics().horizontalAdvance(QStringLiteral("000")));
@@ -104,7 +104,7 @@ void frmWarning::Form_Load()
 
 void frmWarning::tmrTimer_Timer()
 {
-    const int remaining = lblTimer->text().toInt() - 1;
+    const int remaining = --m_secondsLeft;
     lblTimer->setText(QString::number(remaining));
     if (remaining <= 0) {
         tmrTimer->stop();

@@ -38,6 +38,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    int m_secondsLeft = 60; // of the countdown lblTimer shows
     bool m_ranOut = false;
 };
 

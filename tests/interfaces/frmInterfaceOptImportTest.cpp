@@ -186,6 +186,8 @@ TEST_P(frmInterfaceOptImportTest, UpdateWritesTheListIntoTheChosenContact)
     window->grdSearch->setRow(1);
     window->grdSearch_DblClick();
 
+    // The contact chosen is linked, whatever its hidden label is made to say.
+    window->lblContactID->setText(QStringLiteral("0"));
     window->cmdSelect_Click();
     EXPECT_EQ(QueryRows(db(), QStringLiteral("SELECT ContactName, Address, OTNeighborhood, OTPrice, OTRestaurantID "
                                              "FROM Contact WHERE ContactName = 'Chez Nous'")),

@@ -114,6 +114,32 @@ TEST_P(frmDEFormDTest, ANewDesignIsInsertedOnceThenUpdatedAndComesBackInItsOrder
     EXPECT_TRUE(DEFormExists(spa));
 }
 
+TEST_P(frmDEFormDTest, TheDesignKeptNotItsHiddenLabelsIsWhatSaveAndDeleteWorkOn)
+{
+    // Another category's stored design, which the hidden labels are made to name.
+    const qint32 golf =
+        qint32(Sql::insertId(db(), QStringLiteral("INSERT INTO LogType (LogType) VALUES ('Golf') RETURNING LogTypeID"))
+                   .value_or(0));
+    const QString decoy = QString::number(
+        Sql::insertId(db(), QStringLiteral("INSERT INTO DEFormS (LogTypeID) VALUES (?) RETURNING DEFormSID"), {golf})
+            .value_or(0));
+    ASSERT_NE(decoy, QStringLiteral("0"));
+
+    auto window = validWindow();
+    window->lblLogTypeID->setText(QString::number(golf));
+    window->lblDEFormID->setText(decoy);
+    window->cmdSave_Click();
+    EXPECT_TRUE(DEFormExists(spa)) << "the first save inserts this category's design";
+    EXPECT_NE(window->lblDEFormID->text(), decoy);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM DEFormS")), 2);
+
+    window->lblDEFormID->setText(decoy);
+    prompt.answer(Prompt::Answer::Yes);
+    window->cmdDelete_Click();
+    EXPECT_FALSE(DEFormExists(spa));
+    EXPECT_TRUE(DEFormExists(golf));
+}
+
 TEST_P(frmDEFormDTest, ChecksRefuseInTheirOrderWithTheirMessage)
 {
     using Change = std::function<void(frmDEFormD&)>;

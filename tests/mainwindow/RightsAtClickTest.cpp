@@ -25,6 +25,7 @@
 #include <itineraries/ItineraryTexts.h>
 #include <itineraries/frmItinText.h>
 #include <keycontrol/frmKeyControl.h>
+#include <logbook/DEFormStore.h>
 #include <logbook/frmDEFormD.h>
 #include <logbook/frmLogbook.h>
 #include <lostfound/frmLostFound.h>
@@ -403,7 +404,16 @@ TEST_P(RightsAtClickTest, EachHandlerAsksTheRightOfWhoeverIsLoggedOnAtTheClick)
              auto* panel = keep(std::make_unique<QWidget>());
              correspondence = new CorrespondencePage(panel);
              correspondence->load();
-             correspondence->lblCorrespondenceID->setText(QString::number(id));
+             // The desk picks the definition in the list.
+             QListWidget* list = correspondence->lstCorrespondence;
+             for (int row = 0; row < list->count(); ++row) {
+                 if (list->item(row)->data(Qt::UserRole).toInt() == id) {
+                     list->setCurrentRow(row);
+                     list->item(row)->setSelected(true);
+                 }
+             }
+             correspondence->lstCorrespondence_Click();
+             EXPECT_EQ(correspondence->lblCorrespondenceID->text(), QString::number(id));
          },
          yes, [&] { correspondence->cmdDelete_Click(); },
          [&] { return count(QStringLiteral("SELECT COUNT(*) FROM Other WHERE OtherType = 'B'")); }},
@@ -551,10 +561,13 @@ TEST_P(RightsAtClickTest, EachHandlerAsksTheRightOfWhoeverIsLoggedOnAtTheClick)
          [&] {
              const qint32 spa = insert(QStringLiteral("INSERT INTO LogType (LogType) VALUES ('Golf') RETURNING "
                                                       "LogTypeID"));
-             const qint32 id =
-                 insert(QStringLiteral("INSERT INTO DEFormS (LogTypeID) VALUES (?) RETURNING DEFormSID"), {spa});
+             DEFormSettings settings;
+             settings.logTypeId = spa;
+             const qint32 id = SaveDEForm(0, settings, {});
+             ASSERT_NE(id, 0);
+             // The designer opens on the category's stored design.
              formDesigner = keep(std::make_unique<frmDEFormD>(spa, QStringLiteral("Golf")));
-             formDesigner->lblDEFormID->setText(QString::number(id));
+             EXPECT_EQ(formDesigner->lblDEFormID->text(), QString::number(id));
          },
          yes, [&] { formDesigner->cmdDelete_Click(); },
          [&] { return count(QStringLiteral("SELECT COUNT(*) FROM DEFormS")); }},
@@ -610,7 +623,7 @@ TEST_P(RightsAtClickTest, EachHandlerAsksTheRightOfWhoeverIsLoggedOnAtTheClick)
              profile->cboProfileType[0]->setCurrentIndex(
                  profile->cboProfileType[0]->findText(QStringLiteral("Pillow")));
              profile->txtProfileSelection->setText(QStringLiteral("Feather"));
-             profile->setIndicatorId(indicator);
+             profile->shownIndicator.show(indicator);
          },
          none, [&] { profile->cmdDeleteXP_Click(); },
          [&] { return count(QStringLiteral("SELECT COUNT(*) FROM ProfilePI")); }},
@@ -621,7 +634,7 @@ TEST_P(RightsAtClickTest, EachHandlerAsksTheRightOfWhoeverIsLoggedOnAtTheClick)
                                                         "ContactResult) VALUES (?, '2020/01/01', 'Phone', 'Booked') "
                                                         "RETURNING ContactHistoryID"),
                                          {id});
-             profile->setContactHistoryId(entry);
+             profile->shownContactHistory.show(entry);
          },
          none, [&] { profile->cmdDeleteCH_Click(); },
          [&] { return count(QStringLiteral("SELECT COUNT(*) FROM ProfileCH")); }},
@@ -644,7 +657,7 @@ TEST_P(RightsAtClickTest, EachHandlerAsksTheRightOfWhoeverIsLoggedOnAtTheClick)
              profile->cboCCType->setCurrentIndex(profile->cboCCType->findText(QStringLiteral("Visa")));
              profile->txtCCNumber->setText(QStringLiteral("XXXXXXXXXXXX1111"));
              profile->txtCCExpiration->setText(QStringLiteral("1229"));
-             profile->setCardId(card);
+             profile->shownCard.show(card);
          },
          none, [&] { profile->cmdDeleteCC_Click(); },
          [&] { return count(QStringLiteral("SELECT COUNT(*) FROM ProfileCC")); }},
@@ -653,7 +666,7 @@ TEST_P(RightsAtClickTest, EachHandlerAsksTheRightOfWhoeverIsLoggedOnAtTheClick)
              const qint32 id = addGuest();
              const qint32 card = InsertProfileCC({id, QStringLiteral("Visa"), kCard, QStringLiteral("12/29")});
              openProfile(id);
-             profile->setCardId(card);
+             profile->shownCard.show(card);
              profile->txtActualCCN[0]->setText(QStringLiteral("Folio"));
              profile->txtActualCCN[1]->setText(QStringLiteral("Harbor42"));
          },
@@ -781,7 +794,9 @@ TEST_P(RightsAtClickTest, EachHandlerAsksTheRightOfWhoeverIsLoggedOnAtTheClick)
                                                      "RETURNING DefaultID"),
                                       {unique("Weekly ")});
              selections = open<frmRWDefaults>();
-             selections->lblDefaultID->setText(QString::number(id));
+             selections->cboDefinition->setCurrentIndex(selections->cboDefinition->findData(id));
+             selections->cboDefinition_Click();
+             EXPECT_EQ(selections->lblDefaultID->text(), QString::number(id));
          },
          yes, [&] { selections->cmdDelete_Click(); },
          [&] { return count(QStringLiteral("SELECT COUNT(*) FROM RWDefaults")); }},

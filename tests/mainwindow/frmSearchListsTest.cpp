@@ -361,9 +361,12 @@ TEST_P(frmSearchListsTest, TheItineraryButtonOpensTheWindowOfTheSearchKind)
     }
     signIn(UserKind::Restricted);
     gCurrentTab = 2;
-    window->lblSelect[2]->setText(QStringLiteral("Enter Guest ID:"));
-    window->cmdItinerary_Click();
+    // The criterion chosen decides, whatever the prompt above the box says.
+    window->selectAccess(19);
     window->lblSelect[2]->setText(QStringLiteral("Enter Last Name:"));
+    window->cmdItinerary_Click();
+    window->selectAccess(2);
+    window->lblSelect[2]->setText(QStringLiteral("Enter Guest ID:"));
     window->cmdItinerary_Click();
     EXPECT_EQ(opened, QStringList({QStringLiteral("frmItineraryGI"), QStringLiteral("frmItinerary")}));
 }

@@ -85,7 +85,7 @@ TEST_P(frmSearchLogbookTest, AddingAnEntryIsRefusedOrOpensANewOneOnTheCurrentLog
     logOn(UserKind::Restricted);
     logbookList({41, 42});
     window->setWhich(LogSource::Archive);
-    window->lblLogBookID->setText(QStringLiteral("41"));
+    window->m_logbookId.show(41);
     window->pbNewLogEntry->click();
     ASSERT_EQ(openings.size(), 1);
     EXPECT_EQ(window->grdSearch[2]->Rows(), 1);

@@ -172,7 +172,7 @@ TEST_P(frmSearchRunTest, TheLogbookListWritesItsRowsCountLineAndSelectedRow)
                                  .onHold = true});
     entry({.lastName = QStringLiteral("Cole"), .referDate = QStringLiteral("2026/05/03"), .complete = true});
 
-    w->lblLogBookID->setText(QString::number(second));
+    w->m_logbookId.show(second);
     w->GetTheLogEntries(2, 2, LogbookQuery{});
     MSFlexGrid* grid = w->grdSearch[2];
     EXPECT_EQ(logbookNames(), (QStringList{QStringLiteral("Able"), QStringLiteral("Baker"), QStringLiteral("Cole")}));
@@ -192,7 +192,7 @@ TEST_P(frmSearchRunTest, TheLogbookListWritesItsRowsCountLineAndSelectedRow)
     EXPECT_FALSE(grid->HighLight());
 
     // An entry not listed leaves the first row selected; an empty list only its heading row.
-    w->lblLogBookID->setText(QStringLiteral("0"));
+    w->m_logbookId.show(0);
     w->GetTheLogEntries(12, 2, LogbookQuery{});
     EXPECT_EQ(logbookNames().first(), QStringLiteral("Cole"));
     EXPECT_EQ(grid->Row(), 1);

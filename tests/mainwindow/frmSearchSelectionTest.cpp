@@ -330,6 +330,64 @@ TEST_P(frmSearchSelectionTest, MissingOrReversedCriteriaAreRefusedWithTheFocusWh
     EXPECT_EQ(w->grdSearch[2]->Rows(), 1);
 }
 
+TEST_P(frmSearchSelectionTest, TheTogglesKeptNotTheirCaptionsDecideTheQuery)
+{
+    frmSearch* w = openLogbook();
+    const QDate may9(2026, 5, 9);
+    const QDate may12(2026, 5, 12);
+    // Each switch is made one way, then its caption is made to say the other.
+    struct Case
+    {
+        const char* name;
+        std::function<void()> set;
+        const char* holds; // in the query
+        const char* lacks; // not in the query
+    };
+    const Case cases[] = {
+        {"departure under an arrival caption",
+         [&] {
+             w->cmdAorD_Click();
+             w->selectAccess(0);
+             dates(may9, may12);
+             w->optAccess[0]->setText(QStringLiteral("Arrival Date"));
+         },
+         "DepartureDate", "ArrivalDate"},
+        {"update date under an entry caption",
+         [&] {
+             w->cmdEorU_Click();
+             w->selectAccess(5);
+             dates(may9, may12);
+             w->optAccess[5]->setText(QStringLiteral("Entry Date"));
+         },
+         "UpdatedDate", "EntryDate"},
+        {"profile types under the category caption",
+         [&] {
+             w->selectAccess(2);
+             type(QStringLiteral("Smith"));
+             pick(w->cboCategory, QStringLiteral("Dining"));
+             w->cmdCorP_Click();
+             w->lblCaption[4]->setText(QStringLiteral("Category (Opt):"));
+         },
+         "LastName", "category"},
+        {"the categories again under the profile type caption",
+         [&] {
+             w->cmdCorP_Click();
+             pick(w->cboCategory, QStringLiteral("Dining"));
+             w->lblCaption[4]->setText(QStringLiteral("Profile Type (Opt):"));
+         },
+         "category Dining", "profile type"},
+    };
+    for (const Case& c : cases) {
+        c.set();
+        const auto query = w->BuildSelectionString();
+        ASSERT_TRUE(query) << c.name;
+        EXPECT_TRUE(describe(*query).contains(QLatin1String(c.holds)))
+            << c.name << ": " << describe(*query).toStdString();
+        EXPECT_FALSE(describe(*query).contains(QLatin1String(c.lacks)))
+            << c.name << ": " << describe(*query).toStdString();
+    }
+}
+
 QUORVEL_DB_TEST_SUITE(frmSearchSelectionTest);
 
 } // namespace

@@ -103,7 +103,7 @@ TEST_P(frmSearchTodayTest, DueAndOverdueListsOpenEntriesUpToTodayAndLeavesTheSta
     choose(2);
     w->cmdWhich_Click();
     w->selectAccess(2);
-    w->lblLogBookID->setText(QStringLiteral("5"));
+    w->m_logbookId.show(5);
     w->cmdGetToday_Click();
     EXPECT_EQ(logbookNames(), (QStringList{QStringLiteral("Overdue"), QStringLiteral("Open")}));
     EXPECT_EQ(w->cmdWhich->text(), QStringLiteral("Current"));

@@ -207,6 +207,8 @@ TEST_P(CorrespondencePageTest, MergeFieldsAndThePickerFillTheTab)
     prompt.answer(Answer::No);
     tab->cmdDelete_Click();
     EXPECT_EQ(tab->lblCorrespondenceID->text(), id);
+    // The definition chosen is deleted, whatever its hidden label is made to say.
+    tab->lblCorrespondenceID->setText(QStringLiteral("0"));
     prompt.answer(Answer::Yes);
     tab->cmdDelete_Click();
     EXPECT_EQ(tab->lstCorrespondence->count(), 0);

@@ -490,8 +490,8 @@ TEST_P(frmProfilePanelsTest, TheIdsKeptNotTheHiddenLabelsAreWhatTheTabsWorkOn)
          [this](frmProfileEdit& w) {
              w.grdProfiler->setRow(2);
              w.grdProfiler_DblClick();
-             ASSERT_NE(w.indicatorId(), 0);
-             EXPECT_EQ(w.lblProfilePIID->text(), QString::number(w.indicatorId()));
+             ASSERT_NE(w.shownIndicator.id, 0);
+             EXPECT_EQ(w.lblProfilePIID->text(), QString::number(w.shownIndicator.id));
              w.lblProfilePIID->setText(QStringLiteral("0"));
              w.lblProfileID->setText(QString::number(otherId));
              w.txtProfileSelection->setText(QStringLiteral("Firm"));
@@ -512,7 +512,7 @@ TEST_P(frmProfilePanelsTest, TheIdsKeptNotTheHiddenLabelsAreWhatTheTabsWorkOn)
          [this](frmProfileEdit& w) {
              w.grdContactHistory->setRow(1);
              w.grdContactHistory_Click();
-             ASSERT_NE(w.contactHistoryId(), 0);
+             ASSERT_NE(w.shownContactHistory.id, 0);
              w.lblProfileCHID->setText(QStringLiteral("0"));
              w.cmdDeleteCH_Click();
              EXPECT_EQ(gridColumn(w.grdContactHistory, 0), TextList({"3/1/2024"}));

@@ -269,6 +269,8 @@ TEST_P(frmRWDefaultsTest, CloneSavesACopyAndDeleteAsksFirst)
     EXPECT_EQ(prompt.messages().at(0).buttons, Prompt::Buttons::YesNo);
     EXPECT_EQ(GetRWDefaultsList()->size(), 2);
     EXPECT_EQ(w->txtDefinition->text(), QStringLiteral("Copy"));
+    // The selection picked is deleted, whatever its hidden label is made to say.
+    w->lblDefaultID->setText(QString::number(original));
     prompt.answer(Prompt::Answer::Yes);
     w->cmdDelete_Click();
     EXPECT_EQ(onlyId(), original);
