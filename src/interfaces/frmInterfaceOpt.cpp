@@ -470,7 +470,7 @@ QStringList frmInterfaceOpt::pmsShown() const
 
 QStringList frmInterfaceOpt::mappingShown() const
 {
-    QStringList shown{comboShown(cboInterface), lblIFTranslateID->text(), txtIFCategory->text(),
+    QStringList shown{comboShown(cboInterface), QString::number(shownTranslateId.id), txtIFCategory->text(),
                       comboShown(cboCategory1), comboShown(cboLanguage)};
     for (const QLineEdit* name : txtWebElement)
         shown << name->text();

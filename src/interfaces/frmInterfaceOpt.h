@@ -4,6 +4,8 @@
 #include "OdsLimoStore.h"
 #include "RestaurantList.h"
 
+#include <common/ShownId.h>
+
 #include <QDialog>
 #include <QList>
 #include <QString>
@@ -149,6 +151,8 @@ public:
     QList<QLineEdit*> txtWebElement;
     QList<QComboBox*> cboWebElement;
     QLabel* lblIFTranslateID = nullptr;
+    // The mapping shown, 0 for a new one; show() writes it and lblIFTranslateID.
+    ShownId shownTranslateId;
     qint32 m_mappingVersion = 0; // of the mapping shown, for the next save
     QPushButton* cmdPrefill = nullptr;
     QPushButton* cmdSave = nullptr;

@@ -90,6 +90,7 @@ QWidget* frmInterfaceOpt::buildMappingPage()
     left->addWidget(cboCategory1, row++, 0);
     lblIFTranslateID = new QLabel(QStringLiteral("0"), page);
     lblIFTranslateID->hide();
+    shownTranslateId.labelShowingId = lblIFTranslateID;
     cmdSave = new QPushButton(QStringLiteral("Save"), page);
     cmdDelete = new QPushButton(QStringLiteral("Delete"), page);
     cmdClear = new QPushButton(QStringLiteral("Clear"), page);
@@ -201,7 +202,7 @@ void frmInterfaceOpt::lstTypes_Click()
     const auto mapping = GetIFCategory(id);
     if (!mapping)
         return;
-    lblIFTranslateID->setText(QString::number(id));
+    shownTranslateId.show(id);
     m_mappingVersion = mapping->rowVersion;
     const int category = cboCategory1->findText(mapping->logType, Qt::MatchExactly | Qt::MatchCaseSensitive);
     if (category >= 0) {
@@ -230,7 +231,7 @@ void frmInterfaceOpt::cmdPrefill_Click()
 void frmInterfaceOpt::cmdClear_Click()
 {
     gLastActivity = Clock::now();
-    lblIFTranslateID->setText(QStringLiteral("0"));
+    shownTranslateId.show(0);
     txtIFCategory->clear();
     for (QLineEdit* name : txtWebElement)
         name->clear();
@@ -246,7 +247,7 @@ void frmInterfaceOpt::cmdDelete_Click()
     if (Prompt::msgBox(QStringLiteral("Do you wish to Delete this Interface Field Mapping?"), Prompt::Buttons::YesNo) !=
         Prompt::Answer::Yes)
         return;
-    DeleteIFTranslate(lblIFTranslateID->text());
+    DeleteIFTranslate(QString::number(shownTranslateId.id));
     // The deleted mapping leaves the list and the page at once.
     fillMappingList();
     cmdClear_Click();
@@ -315,7 +316,7 @@ void frmInterfaceOpt::cmdSave_Click()
         mapping.names[n] = txtWebElement.at(n)->text();
         mapping.labels[n] = cboWebElement.at(n)->currentText();
     }
-    const qint32 id = lblIFTranslateID->text().toInt();
+    const qint32 id = shownTranslateId.id;
     mapping.rowVersion = m_mappingVersion;
     QSqlError failure;
     const bool saved =

@@ -139,7 +139,7 @@ TEST_P(frmInterfaceOptMappingTest, TheTypeDecidesTheButtonsAndTheLanguageStartsA
                  {"HTNG Interface", false, true},
                  {"Kiosk", false, true}};
     for (const auto& c : cases) {
-        window->lblIFTranslateID->setText(QStringLiteral("7"));
+        window->shownTranslateId.show(7);
         chooseType(window.get(), c.type);
         EXPECT_EQ(!window->cmdPrefill->isHidden(), c.prefill) << c.type;
         for (const QPushButton* button : {window->cmdSave, window->cmdDelete, window->cmdClear})
@@ -280,6 +280,8 @@ TEST_P(frmInterfaceOptMappingTest, SavingDropsUnlabelledNamesAndLoadsBackIntoThe
     EXPECT_EQ(window->cboLanguage->currentText(), QStringLiteral("User Defined!"));
     EXPECT_EQ(window->cboWebElement.at(2)->currentText(), QStringLiteral("Time"));
     EXPECT_EQ(window->cboWebElement.at(9)->currentIndex(), -1); // "Typed" is no label of the category
+    // The save works on the mapping the window keeps, whatever its hidden label says.
+    window->lblIFTranslateID->setText(QStringLiteral("0"));
     window->txtIFCategory->setText(QStringLiteral("Table"));
     window->cmdSave_Click();
     EXPECT_EQ(listed(window.get()), QStringList{QStringLiteral("Table")});

@@ -775,7 +775,7 @@ TEST_P(RightsAtClickTest, EachHandlerAsksTheRightOfWhoeverIsLoggedOnAtTheClick)
              const qint32 id = insert(QStringLiteral("INSERT INTO IFTranslate (TypeOfInterface, LogType) VALUES "
                                                      "('PMS', 'Spa') RETURNING IFTranslateID"));
              interfaces = open<frmInterfaceOpt>();
-             interfaces->lblIFTranslateID->setText(QString::number(id));
+             interfaces->shownTranslateId.show(id);
          },
          yes, [&] { interfaces->cmdDelete_Click(); },
          [&] { return count(QStringLiteral("SELECT COUNT(*) FROM IFTranslate")); }},
