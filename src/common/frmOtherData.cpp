@@ -86,6 +86,7 @@ frmOtherData::frmOtherData(const OtherKind& list, QWidget* parent) : UnsavedChan
     lblOtherID = new QLabel(QStringLiteral("0"), this);
     lblOtherID->setObjectName(QStringLiteral("lblOtherID"));
     lblOtherID->hide();
+    m_otherId.labelShowingId = lblOtherID;
     lblOtherValue = new QLabel(this);
     lblOtherValue->setObjectName(QStringLiteral("lblOtherValue"));
     lblOtherValue->hide();
@@ -184,7 +185,7 @@ void frmOtherData::lstOtherValue_Click()
         const qint32 chosen = item->data(Qt::UserRole).toInt();
         if (!MayLeaveWithChanges([this] { return hasUnsavedChanges(); }, [this] { saveChanges(); })) {
             // The typing stays, with the row it belongs to still chosen.
-            lstOtherValue->setCurrentItem(rowOf(m_otherId));
+            lstOtherValue->setCurrentItem(rowOf(m_otherId.id));
             return;
         }
         // A save fills the list again: the value clicked is found anew.
@@ -210,7 +211,7 @@ void frmOtherData::lstOtherValue_Click()
         txtOtherValue->setText(value);
     }
     showOtherValue(value);
-    showOtherId(item->data(Qt::UserRole).toInt());
+    m_otherId.show(item->data(Qt::UserRole).toInt());
     keepShownValues();
     cmdChange->setEnabled(true);
     cmdDelete->setEnabled(true);
@@ -252,7 +253,7 @@ void frmOtherData::cmdChange_Click()
 {
     if (refusedAtClick())
         return;
-    const qint32 otherId = m_otherId;
+    const qint32 otherId = m_otherId.id;
     const QString value = txtOtherValue->text().trimmed();
     const QString abbreviation = txtOtherValue1->text().trimmed();
     if (value.isEmpty()) {
@@ -287,7 +288,7 @@ void frmOtherData::cmdDelete_Click()
 {
     if (refusedAtClick())
         return;
-    if (m_otherId == 0) {
+    if (m_otherId.id == 0) {
         Prompt::msgBox(QStringLiteral("Pleae select the value to be deleted.  Thank you"));
         return;
     }
@@ -300,14 +301,14 @@ void frmOtherData::cmdDelete_Click()
     if (Prompt::msgBox(QStringLiteral("Press <Yes> to DELETE this Value.\nPress <No> if you DO NOT wish to delete."),
                        Prompt::Buttons::YesNo) != Prompt::Answer::Yes)
         return;
-    DeleteOtherData(m_otherId);
+    DeleteOtherData(m_otherId.id);
     m_changed = true;
     txtOtherValue->clear();
     txtOtherValue1->clear();
     cmdChange->setEnabled(false);
     cmdDelete->setEnabled(false);
     setDefault(cmdClose);
-    showOtherId(0);
+    m_otherId.show(0);
     fillList();
     keepShownValues();
 }
@@ -322,7 +323,7 @@ void frmOtherData::ClearOtherValue()
     cmdChange->setEnabled(false);
     cmdDelete->setEnabled(false);
     setDefault(cmdClose);
-    showOtherId(0);
+    m_otherId.show(0);
     fillList();
     keepShownValues();
 }
@@ -336,23 +337,17 @@ bool frmOtherData::hasUnsavedChanges() const
 {
     const QStringList values = TypedValues({txtOtherValue, txtOtherValue1});
     // Blanks alone make no value to add.
-    if (m_otherId == 0 && values.join(QString()).trimmed().isEmpty())
+    if (m_otherId.id == 0 && values.join(QString()).trimmed().isEmpty())
         return false;
     return values != m_shownValues;
 }
 
 void frmOtherData::saveChanges()
 {
-    if (m_otherId != 0)
+    if (m_otherId.id != 0)
         cmdChange_Click();
     else
         cmdAdd_Click();
-}
-
-void frmOtherData::showOtherId(qint32 otherId)
-{
-    m_otherId = otherId;
-    lblOtherID->setText(QString::number(otherId));
 }
 
 void frmOtherData::showOtherValue(const QString& value)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ShownId.h"
 #include "UnsavedChangesDialog.h"
 #include "modDatabaseOther.h"
 
@@ -67,11 +68,10 @@ private:
     void fillList();
     void setDefault(QPushButton* button);
     QListWidgetItem* rowOf(qint32 otherId) const;
-    // The chosen value's id (0: none chosen, a value to add), shown in lblOtherID.
-    void showOtherId(qint32 otherId);
     // Keeps the chosen value as stored (what a rename replaces) and writes the hidden label from it.
     void showOtherValue(const QString& value);
-    qint32 m_otherId = 0;
+    // The chosen value's id (0: none chosen, a value to add); show() writes it and lblOtherID.
+    ShownId m_otherId;
     QString m_otherValue;
     // The value boxes as the list last filled them.
     void keepShownValues();
