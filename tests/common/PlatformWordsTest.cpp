@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -88,12 +89,16 @@ TEST(PlatformWords, NoTextNamesAnotherPlatformsPartsUnlessKeptForItsReason)
 {
     const QList<SourceText> texts = SourceTexts(QStringLiteral(QUORVEL_SOURCE_DIR));
     ASSERT_GT(texts.size(), 10000) << "the sources were not found under " QUORVEL_SOURCE_DIR;
+    // Each pattern is compiled once, not once for every text it is tried on.
+    std::vector<QRegularExpression> patterns;
+    for (const Word& word : kOtherPlatform)
+        patterns.emplace_back(QString::fromUtf8(word.pattern));
     QStringList found;
     QStringList keptSeen;
     for (const SourceText& text : texts) {
-        for (const Word& word : kOtherPlatform) {
-            const QRegularExpression pattern(QString::fromUtf8(word.pattern));
-            if (!pattern.match(text.text).hasMatch())
+        for (std::size_t i = 0; i < patterns.size(); ++i) {
+            const Word& word = kOtherPlatform[i];
+            if (!patterns[i].match(text.text).hasMatch())
                 continue;
             if (kept(text))
                 keptSeen << text.file;
