@@ -57,18 +57,21 @@ public:
     bool write(const QStringList& fields) { return m_file.writeQuoted(fields) || fileFailed(); }
 
     // Walks the rows 'chunkSize' at a time; 'chunk' writes the lines of the rows it is given.
-    bool eachChunk(int chunkSize, const std::function<bool(const QList<QVariantList>&)>& chunk)
+    // With a 'joinedColumn', rows that follow each other with the same id (column 0) are one row,
+    // the texts of that column joined in their order: a text read beside its row by a join.
+    bool eachChunk(int chunkSize, const std::function<bool(const QList<QVariantList>&)>& chunk, int joinedColumn = -1)
     {
         const int columns = m_query.record().count();
         QList<QVariantList> rows;
         rows.reserve(chunkSize);
         qint64 done = 0;
         while (m_query.next()) {
-            QVariantList row;
-            row.reserve(columns);
-            for (int col = 0; col < columns; ++col)
-                row << m_query.value(col);
-            rows << std::move(row);
+            if (joinedColumn >= 0 && !rows.isEmpty() && m_query.value(0) == rows.constLast().constFirst()) {
+                QVariant& text = rows.last()[joinedColumn];
+                text = QString(textOf(text) + textOf(m_query.value(joinedColumn)));
+                continue;
+            }
+            // A chunk is handed over only once its last row can take no more texts.
             if (rows.size() == chunkSize) {
                 if (!chunk(rows))
                     return false;
@@ -76,6 +79,11 @@ public:
                 m_progress->written(done);
                 rows.clear();
             }
+            QVariantList row;
+            row.reserve(columns);
+            for (int col = 0; col < columns; ++col)
+                row << m_query.value(col);
+            rows << std::move(row);
         }
         if (m_query.lastError().isValid())
             return queryFailed();
@@ -134,11 +142,16 @@ const QStringList kContactCaptions{QStringLiteral("Company"),
 
 // --- Profiles
 
+// Each profile's notes come beside its columns, a row for each of their stored parts in order:
+// read in the profiles' order with them, not looked up apart for every few hundred profiles.
 const QString kProfileColumns = QStringLiteral(
-    "SELECT ProfileID, FirstName, LastName, Title, EmailAddress, HomePhone, FaxPhone, CellPhone, BusinessPhone, "
+    "SELECT P.ProfileID, FirstName, LastName, Title, EmailAddress, HomePhone, FaxPhone, CellPhone, BusinessPhone, "
     "Address, Address2, City, State, PostalCode, Country, Address12, Address22, City2, State2, PostalCode2, Country2, "
-    "Address13, Address23, City3, State3, PostalCode3, Country3 FROM Profile");
-const QString kProfileOrder = QStringLiteral(" ORDER BY LastName, FirstName, ProfileID");
+    "Address13, Address23, City3, State3, PostalCode3, Country3, T.NoteField FROM Profile P LEFT JOIN EvConText T ON "
+    "T.EvConKey = P.ProfileID AND T.EvConType = ?");
+const QString kProfileOrder = QStringLiteral(" ORDER BY LastName, FirstName, P.ProfileID, T.Sequence");
+const QString kProfileNotesKind = QStringLiteral("P");
+constexpr int kProfileNotesColumn = 27;
 // A profile without the flag is public, as the profile search takes it.
 const QString kPublicOnly = QStringLiteral(" WHERE COALESCE(PublicPrivate, 0) = 0");
 const QString kArrivalDate = QStringLiteral("Arrival Date");
@@ -220,41 +233,41 @@ bool BuildAllContactCSV()
     return wrote && run.finish();
 }
 
-QString AllProfilesStatement()
+ProfileExportStatement AllProfilesStatement()
 {
-    return kProfileColumns + (gAuthorized ? QString() : kPublicOnly) + kProfileOrder;
+    return {kProfileColumns + (gAuthorized ? QString() : kPublicOnly) + kProfileOrder, {kProfileNotesKind}};
 }
 
 bool BuildAllProfileCSV()
 {
     const bool withArrival = GetBooleanValue(BoolOption::kMVCIProperty);
-    const QString sql = AllProfilesStatement();
+    const ProfileExportStatement statement = AllProfilesStatement();
     ExportRun run(QStringLiteral("BuildAllProfileCSV"), kAllProfilesFile, QStringLiteral("Exporting the profiles..."));
     QStringList captions = kProfileCaptions;
     if (withArrival)
         captions << kArrivalDate;
-    if (!run.start(Db::main(), sql, {}) || !run.write(captions))
+    if (!run.start(Db::main(), statement.sql, statement.params) || !run.write(captions))
         return false;
-    const bool wrote = run.eachChunk(kIdsPerRead, [&run, withArrival](const QList<QVariantList>& rows) {
-        const QList<qint32> ids = idsOf(rows, 0);
-        // A failure shows the text store's box and gives empty texts, as a single text read does.
-        const QHash<qint32, QString> notes = GetECTs(ids, QStringLiteral("P")).value_or(QHash<qint32, QString>());
-        // A failed indicator read gives empty fields, as a single lookup does.
-        const QHash<qint32, QString> arrivals =
-            withArrival ? arrivalDates(ids, nullptr).value_or(QHash<qint32, QString>()) : QHash<qint32, QString>();
-        for (const QVariantList& row : rows) {
-            const qint32 id = row.value(0).toInt();
-            QStringList fields;
-            for (int col = 1; col < row.count(); ++col)
-                fields << textOf(row.value(col));
-            fields << notes.value(id);
-            if (withArrival)
-                fields << arrivals.value(id);
-            if (!run.write(fields))
-                return false;
-        }
-        return true;
-    });
+    QStringList fields;
+    const bool wrote = run.eachChunk(
+        kIdsPerRead,
+        [&run, &fields, withArrival](const QList<QVariantList>& rows) {
+            // A failed indicator read gives empty fields, as a single lookup does.
+            const QHash<qint32, QString> arrivals =
+                withArrival ? arrivalDates(idsOf(rows, 0), nullptr).value_or(QHash<qint32, QString>())
+                            : QHash<qint32, QString>();
+            for (const QVariantList& row : rows) {
+                fields.clear();
+                for (int col = 1; col < row.count(); ++col)
+                    fields << textOf(row.at(col));
+                if (withArrival)
+                    fields << arrivals.value(row.at(0).toInt());
+                if (!run.write(fields))
+                    return false;
+            }
+            return true;
+        },
+        kProfileNotesColumn);
     return wrote && run.finish();
 }
 

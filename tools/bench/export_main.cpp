@@ -20,6 +20,7 @@
 #include <platform/Prompt.h>
 #include <platform/VbCompat.h>
 #include <platform/db/Db.h>
+#include <platform/db/Dialect.h>
 #include <platform/db/Sql.h>
 #include <startup/OptionNames.h>
 #include <startup/OptionReaders.h>
@@ -120,23 +121,18 @@ std::optional<qint64> shellTime(EngineShell& shell, const QList<std::pair<QStrin
     return total;
 }
 
-// What the profile export reads, as statements alone: the profiles' columns, their notes (the text
-// store's rows of each profile, in their order) and, where the desk shows it, each profile's
+// What the profile export reads, as statements alone: its own statement of the profiles' columns
+// with their notes beside them, in the file's order, and, where the desk shows it, each profile's
 // arrival indicators.
 QList<std::pair<QString, QVariantList>> profileReads()
 {
-    const QString profiles = AllProfilesStatement();
-    const QString ids = QStringLiteral("SELECT ProfileID FROM (") + profiles + QStringLiteral(") X");
-    QList<std::pair<QString, QVariantList>> reads{
-        {profiles, {}},
-        {QStringLiteral("SELECT EvConKey, NoteField FROM EvConText WHERE EvConType = 'P' AND EvConKey IN (") + ids +
-             QStringLiteral(") ORDER BY EvConKey, Sequence"),
-         {}}};
+    const ProfileExportStatement profiles = AllProfilesStatement();
+    QList<std::pair<QString, QVariantList>> reads{{profiles.sql, profiles.params}};
     if (GetBooleanValue(BoolOption::kMVCIProperty))
         reads.append({QStringLiteral("SELECT ProfileID, PreferenceSelection FROM ProfilePI WHERE PreferenceType = "
-                                     "'Arrival Date' AND ProfileID IN (") +
-                          ids + QStringLiteral(") ORDER BY ProfileID, SequenceNo, PreferenceSelection"),
-                      {}});
+                                     "'Arrival Date' AND ProfileID IN (SELECT ProfileID FROM (") +
+                          profiles.sql + QStringLiteral(") X) ORDER BY ProfileID, SequenceNo, PreferenceSelection"),
+                      profiles.params});
     return reads;
 }
 
@@ -216,6 +212,9 @@ int main(int argc, char* argv[])
                                  {Vb::dbDate(*first), Vb::dbDate(last)});
     std::printf("Profiles: %lld, entries of %s: %lld\n", profiles, qPrintable(month), entries);
     EngineShell shell(Db::main());
+    // The shell reads with the program's page cache, as the export does.
+    if (Dialect::of(Db::main()).engine() == Dialect::Engine::Sqlite)
+        shell.time(Db::kSqlitePageCacheSql);
     double profileSeconds = 0;
     bool ok = timed(
         "whole-profile CSV export", profiles, [] { return BuildAllProfileCSV(); }, &profileSeconds);
