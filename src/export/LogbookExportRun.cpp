@@ -150,6 +150,7 @@ ExportRunOutcome RunLogbookExport(const LogbookExportRequest& request)
         QList<qint32> ids;
         while (rows.size() < kIdsPerRead && (more = query.next())) {
             QVariantList row;
+            row.reserve(kNoteColumn + 1);
             for (int col = 0; col <= kNoteColumn; ++col)
                 row << query.value(col);
             ids << row.at(kLogIdColumn).toInt();

@@ -57,21 +57,18 @@ public:
     bool write(const QStringList& fields) { return m_file.writeQuoted(fields) || fileFailed(); }
 
     // Walks the rows 'chunkSize' at a time; 'chunk' writes the lines of the rows it is given.
-    // With a 'joinedColumn', rows that follow each other with the same id (column 0) are one row,
-    // the texts of that column joined in their order: a text read beside its row by a join.
-    bool eachChunk(int chunkSize, const std::function<bool(const QList<QVariantList>&)>& chunk, int joinedColumn = -1)
+    bool eachChunk(int chunkSize, const std::function<bool(const QList<QVariantList>&)>& chunk)
     {
         const int columns = m_query.record().count();
         QList<QVariantList> rows;
         rows.reserve(chunkSize);
         qint64 done = 0;
         while (m_query.next()) {
-            if (joinedColumn >= 0 && !rows.isEmpty() && m_query.value(0) == rows.constLast().constFirst()) {
-                QVariant& text = rows.last()[joinedColumn];
-                text = QString(textOf(text) + textOf(m_query.value(joinedColumn)));
-                continue;
-            }
-            // A chunk is handed over only once its last row can take no more texts.
+            QVariantList row;
+            row.reserve(columns);
+            for (int col = 0; col < columns; ++col)
+                row << m_query.value(col);
+            rows << std::move(row);
             if (rows.size() == chunkSize) {
                 if (!chunk(rows))
                     return false;
@@ -79,11 +76,6 @@ public:
                 m_progress->written(done);
                 rows.clear();
             }
-            QVariantList row;
-            row.reserve(columns);
-            for (int col = 0; col < columns; ++col)
-                row << m_query.value(col);
-            rows << std::move(row);
         }
         if (m_query.lastError().isValid())
             return queryFailed();
@@ -142,16 +134,14 @@ const QStringList kContactCaptions{QStringLiteral("Company"),
 
 // --- Profiles
 
-// Each profile's notes come beside its columns, a row for each of their stored parts in order:
-// read in the profiles' order with them, not looked up apart for every few hundred profiles.
+// Each profile's notes come joined beside its columns, read in the profiles' order with them rather
+// than looked up apart for every few hundred profiles.
 const QString kProfileColumns = QStringLiteral(
     "SELECT P.ProfileID, FirstName, LastName, Title, EmailAddress, HomePhone, FaxPhone, CellPhone, BusinessPhone, "
     "Address, Address2, City, State, PostalCode, Country, Address12, Address22, City2, State2, PostalCode2, Country2, "
-    "Address13, Address23, City3, State3, PostalCode3, Country3, T.NoteField FROM Profile P LEFT JOIN EvConText T ON "
-    "T.EvConKey = P.ProfileID AND T.EvConType = ?");
-const QString kProfileOrder = QStringLiteral(" ORDER BY LastName, FirstName, P.ProfileID, T.Sequence");
+    "Address13, Address23, City3, State3, PostalCode3, Country3, ");
+const QString kProfileOrder = QStringLiteral(" ORDER BY LastName, FirstName, P.ProfileID");
 const QString kProfileNotesKind = QStringLiteral("P");
-constexpr int kProfileNotesColumn = 27;
 // A profile without the flag is public, as the profile search takes it.
 const QString kPublicOnly = QStringLiteral(" WHERE COALESCE(PublicPrivate, 0) = 0");
 const QString kArrivalDate = QStringLiteral("Arrival Date");
@@ -235,7 +225,13 @@ bool BuildAllContactCSV()
 
 ProfileExportStatement AllProfilesStatement()
 {
-    return {kProfileColumns + (gAuthorized ? QString() : kPublicOnly) + kProfileOrder, {kProfileNotesKind}};
+    const QString notes = Dialect::of(Db::main())
+                              .joinedTextSql(QStringLiteral("NoteField"), QStringLiteral("EvConText T"),
+                                             QStringLiteral("T.EvConKey = P.ProfileID AND T.EvConType = ?"),
+                                             QStringLiteral("T.Sequence"));
+    return {kProfileColumns + notes + QStringLiteral(" FROM Profile P") + (gAuthorized ? QString() : kPublicOnly) +
+                kProfileOrder,
+            {kProfileNotesKind}};
 }
 
 bool BuildAllProfileCSV()
@@ -249,9 +245,8 @@ bool BuildAllProfileCSV()
     if (!run.start(Db::main(), statement.sql, statement.params) || !run.write(captions))
         return false;
     QStringList fields;
-    const bool wrote = run.eachChunk(
-        kIdsPerRead,
-        [&run, &fields, withArrival](const QList<QVariantList>& rows) {
+    const bool wrote =
+        run.eachChunk(kIdsPerRead, [&run, &fields, withArrival](const QList<QVariantList>& rows) {
             // A failed indicator read gives empty fields, as a single lookup does.
             const QHash<qint32, QString> arrivals =
                 withArrival ? arrivalDates(idsOf(rows, 0), nullptr).value_or(QHash<qint32, QString>())
@@ -266,8 +261,7 @@ bool BuildAllProfileCSV()
                     return false;
             }
             return true;
-        },
-        kProfileNotesColumn);
+        });
     return wrote && run.finish();
 }
 

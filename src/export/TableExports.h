@@ -21,8 +21,8 @@ bool BuildAllContactCSV();
 // first name, with its notes and, at sites with the MVCIProperty option, its arrival date.
 bool BuildAllProfileCSV();
 // The profile export's statement of the rows and their notes (without their arrival dates), for
-// the logged-on user: for a benchmark that times it alone. A profile has a row for each stored
-// part of its notes, the id first and the part last.
+// the logged-on user: for a benchmark that times it alone. Its rows are the profiles', the id
+// first and the notes last.
 struct ProfileExportStatement
 {
     QString sql;

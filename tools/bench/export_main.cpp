@@ -2,9 +2,11 @@
 // export of a year (three categories, four data-entry items, as an administrator) on a database
 // filled by quorvel_datagen, and prints the time and rows a second of each. What each export reads
 // (its SELECT, and the texts it reads beside its rows: the profiles' notes, the entries'
-// continuations) also runs through sqlite3 or psql beside it, each export's time over its reads'
-// printed against the goal (at most twice). It writes its files to a folder of its own; the only
-// row it adds is the staff member it exports as.
+// continuations) also runs through sqlite3 or psql beside it, with the program's page cache, each
+// export's time over its reads' printed against the goal (at most twice). The shell times each
+// statement's second run, on a cache its first run filled; so the export is timed in its second
+// run too, its first printed above it. It writes its files to a folder of its own; the only row it
+// adds is the staff member it exports as.
 //
 //   quorvel_export_bench --db "Provider=SQLite;Data Source=/tmp/bench.db" --month 2026/11
 
@@ -44,7 +46,17 @@ qint64 count(const QString& sql, const QVariantList& params = {})
     return Sql::scalar(Db::main(), sql, params).value_or(0).toLongLong();
 }
 
-template <typename Build> bool timed(const char* what, qint64 rows, Build build, double* took = nullptr)
+template <typename Build> bool timed(const char* what, qint64 rows, Build build, double* took = nullptr);
+
+// An export's first run, then the run timed against its reads, as the shell times theirs.
+template <typename Build> bool timedWarm(const char* what, qint64 rows, Build build, double* took)
+{
+    const QByteArray firstRun = QByteArray(what) + " (first run)";
+    const bool first = timed(firstRun.constData(), rows, build);
+    return timed(what, rows, build, took) && first;
+}
+
+template <typename Build> bool timed(const char* what, qint64 rows, Build build, double* took)
 {
     QElapsedTimer timer;
     timer.start();
@@ -216,10 +228,12 @@ int main(int argc, char* argv[])
     if (Dialect::of(Db::main()).engine() == Dialect::Engine::Sqlite)
         shell.time(Db::kSqlitePageCacheSql);
     double profileSeconds = 0;
-    bool ok = timed(
+    bool ok = timedWarm(
         "whole-profile CSV export", profiles, [] { return BuildAllProfileCSV(); }, &profileSeconds);
     printBeside("raw reads (profiles)", profiles, profileSeconds, shellTime(shell, profileReads()));
-    ok = timed("hand-held logbook build (month)", entries, [&] { return BuildHostTable(*first, last); }) && ok;
+    ok = timed(
+             "hand-held logbook build (month)", entries, [&] { return BuildHostTable(*first, last); }, nullptr) &&
+         ok;
 
     const auto member = exportMember();
     const auto request = yearExport(last, folder + QStringLiteral("/QrLogExport.csv"));
@@ -237,7 +251,7 @@ int main(int argc, char* argv[])
                 qPrintable(request->selection.categoryNames.join(QStringLiteral(", "))), qint64(request->items.size()));
     ExportRunOutcome outcome;
     double yearSeconds = 0;
-    ok = timed(
+    ok = timedWarm(
              "logbook export (year)", yearRows,
              [&] {
                  QFile::remove(request->path);
