@@ -6,8 +6,8 @@ namespace {
 
 const QString kSelect = QStringLiteral(
     "SELECT Logbook.LastName, Logbook.FirstName, Logbook.ReferDate, Logbook.ReferTime, Logbook.EnteredBy, "
-    "Logbook.EntryType, Logbook.LogID, Logbook.RoomNumber, Logbook.NoteField, Profile.ProfileType FROM Logbook "
-    "LEFT JOIN Profile ON Logbook.ProfileID = Profile.ProfileID WHERE ");
+    "Logbook.EntryType, Logbook.LogID, Logbook.RoomNumber, Logbook.NoteField, Profile.ProfileType");
+const QString kFrom = QStringLiteral(" FROM Logbook LEFT JOIN Profile ON Logbook.ProfileID = Profile.ProfileID WHERE ");
 
 // The ORDER BY column of each field, in the order of level 1's list.
 const QStringList kSortColumns{QStringLiteral("Logbook.EnteredBy"),   QStringLiteral("Logbook.EntryType"),
@@ -73,7 +73,7 @@ bool mustQuote(const QString& value)
 
 } // namespace
 
-LogbookExportStatement BuildLogbookExportQuery(const LogbookExportSelection& selection)
+LogbookExportStatement BuildLogbookExportQuery(const LogbookExportSelection& selection, const QString& lastColumn)
 {
     LogbookExportStatement statement;
     QString filter = QStringLiteral("((") + anyOf(QStringLiteral("EntryType"), selection.categoryNames, statement.params) +
@@ -101,7 +101,8 @@ LogbookExportStatement BuildLogbookExportQuery(const LogbookExportSelection& sel
             continue;
         order << kSortColumns.at(field) + (selection.sort[level * 2 + 1] == 1 ? QStringLiteral(" DESC") : QString());
     }
-    statement.sql = kSelect + filter + QStringLiteral(" ORDER BY ") + order.join(QLatin1Char(','));
+    statement.sql = kSelect + (lastColumn.isEmpty() ? QString() : QStringLiteral(", ") + lastColumn) + kFrom + filter +
+                    QStringLiteral(" ORDER BY ") + order.join(QLatin1Char(','));
     return statement;
 }
 

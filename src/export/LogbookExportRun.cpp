@@ -28,7 +28,7 @@ const QString kForm = QStringLiteral("Form frmExport");
 constexpr int kErrFileAccess = 75;
 constexpr int kFixedColumns = 8;
 constexpr int kNoteColumn = 8;
-constexpr int kLogIdColumn = 6;
+constexpr int kContinuationColumn = 10;
 
 const QStringList kFixedCaptions{QStringLiteral("Last Name"),    QStringLiteral("First Name"),
                                  QStringLiteral("Refer Date"),   QStringLiteral("Refer Time"),
@@ -101,6 +101,14 @@ std::optional<ExportUserScope> ReadExportUserScope(const QSqlDatabase& db, QSqlE
     return scope;
 }
 
+LogbookExportStatement LogbookExportRead(const QSqlDatabase& db, const LogbookExportSelection& selection)
+{
+    return BuildLogbookExportQuery(selection,
+                                   Dialect::of(db).joinedTextSql(QStringLiteral("NoteField"), QStringLiteral("LogText"),
+                                                                 QStringLiteral("LogText.LogID = Logbook.LogID"),
+                                                                 QStringLiteral("LogText.Sequence")));
+}
+
 ExportRunOutcome RunLogbookExport(const LogbookExportRequest& request)
 {
     const QString path = request.path.trimmed();
@@ -112,9 +120,9 @@ ExportRunOutcome RunLogbookExport(const LogbookExportRequest& request)
         return {ExportRunResult::Declined, 0};
 
     // The entries and their continuation texts are read on the desk's connection, whose page cache
-    // (SQLite) already holds what the desk has read and which costs no new logon (a server's). The
-    // entries come as they are read where a second statement may run beside them (SQLite); on the
-    // server the driver takes the result whole first, as a second statement would cut a stream short.
+    // (SQLite) already holds what the desk has read and which costs no new logon (a server's), in
+    // one statement. The entries come as they are read where a second statement may run beside
+    // them (SQLite); on the server the driver takes the result whole first.
     const QSqlDatabase db = Db::main();
     QSqlError scopeError;
     const std::optional<ExportUserScope> scope = ReadExportUserScope(db, &scopeError);
@@ -122,7 +130,7 @@ ExportRunOutcome RunLogbookExport(const LogbookExportRequest& request)
         return failed(Db::errorNumber(scopeError), scopeError.text());
     LogbookExportSelection selection = request.selection;
     selection.scope = *scope;
-    const LogbookExportStatement statement = BuildLogbookExportQuery(selection);
+    const LogbookExportStatement statement = LogbookExportRead(db, selection);
     std::optional<ExportProgress> progress(std::in_place, QStringLiteral("Exporting the Logbook entries..."));
     QSqlQuery query(db);
     query.setForwardOnly(Dialect::of(db).streamsBesideOtherStatements());
@@ -145,15 +153,13 @@ ExportRunOutcome RunLogbookExport(const LogbookExportRequest& request)
     qint64 count = 0;
     bool more = true;
     while (more) {
-        // A few hundred entries at a time, with their continuation texts in one read.
+        // A few hundred entries at a time, the progress told after each.
         QList<QVariantList> rows;
-        QList<qint32> ids;
         while (rows.size() < kIdsPerRead && (more = query.next())) {
             QVariantList row;
-            row.reserve(kNoteColumn + 1);
-            for (int col = 0; col <= kNoteColumn; ++col)
+            row.reserve(kContinuationColumn + 1);
+            for (int col = 0; col <= kContinuationColumn; ++col)
                 row << query.value(col);
-            ids << row.at(kLogIdColumn).toInt();
             rows << row;
         }
         if (query.lastError().isValid())
@@ -161,18 +167,11 @@ ExportRunOutcome RunLogbookExport(const LogbookExportRequest& request)
                    failed(Db::errorNumber(query.lastError()), query.lastError().text());
         if (rows.isEmpty())
             break;
-        QSqlError error;
-        const auto continuations =
-            TextsByIds(db, QStringLiteral("SELECT LogID, NoteField FROM LogText WHERE LogID IN "), {}, ids,
-                       QStringLiteral(" ORDER BY LogID, Sequence"), false, &error);
-        if (!continuations)
-            return progress.reset(), file.cancel(), failed(Db::errorNumber(error), error.text());
         for (const QVariantList& row : rows) {
             QStringList fixed;
             for (int col = 0; col < kFixedColumns; ++col)
                 fixed << text(row.at(col));
-            const qint32 logId = row.at(kLogIdColumn).toInt();
-            const QString entryText = text(row.at(kNoteColumn)) + continuations->value(logId);
+            const QString entryText = text(row.at(kNoteColumn)) + text(row.at(kContinuationColumn));
             const qint32 categoryId = categoryIds.value(fixed.at(5).trimmed().toCaseFolded(), 0);
             if (!file.writeLine(ExportEntryLine(fixed, categoryId, entryText, request.items)))
                 return progress.reset(), fileFailed(file, false);

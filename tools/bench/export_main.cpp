@@ -1,7 +1,7 @@
 // Times the whole-profile CSV export, the hand-held logbook build of one month and the logbook
 // export of a year (three categories, four data-entry items, as an administrator) on a database
 // filled by quorvel_datagen, and prints the time and rows a second of each. What each export reads
-// (its SELECT, and the texts it reads beside its rows: the profiles' notes, the entries'
+// (its SELECT, with the texts it reads beside its rows: the profiles' notes, the entries'
 // continuations) also runs through sqlite3 or psql beside it, with the program's page cache, each
 // export's time over its reads' printed against the goal (at most twice). The shell times each
 // statement's second run, on a cache its first run filled; so the export is timed in its second
@@ -148,13 +148,10 @@ QList<std::pair<QString, QVariantList>> profileReads()
     return reads;
 }
 
-// What the logbook export reads: the entries, then their continuation texts in their order.
+// What the logbook export reads: its statement of the entries with their continuation texts.
 QList<std::pair<QString, QVariantList>> logbookReads(const LogbookExportStatement& statement)
 {
-    return {{statement.sql, statement.params},
-            {QStringLiteral("SELECT LogID, NoteField FROM LogText WHERE LogID IN (SELECT LogID FROM (") +
-                 statement.sql + QStringLiteral(") X) ORDER BY LogID, Sequence"),
-             statement.params}};
+    return {{statement.sql, statement.params}};
 }
 
 void printBeside(const char* what, qint64 rows, double seconds, std::optional<qint64> raw)
@@ -244,7 +241,7 @@ int main(int argc, char* argv[])
     gConciergeID = *member;
     LogbookExportSelection selection = request->selection;
     selection.scope = ReadExportUserScope(Db::main(), nullptr).value_or(ExportUserScope{});
-    const LogbookExportStatement statement = BuildLogbookExportQuery(selection);
+    const LogbookExportStatement statement = LogbookExportRead(Db::main(), selection);
     const qint64 yearRows =
         count(QStringLiteral("SELECT COUNT(*) FROM (") + statement.sql + QStringLiteral(") X"), statement.params);
     std::printf("Logbook export: %s; %lld items\n",
