@@ -127,18 +127,27 @@ QString FormatFixedField(const QString& value)
 
 std::optional<QString> ExportItemValue(const QString& entryText, const QString& label)
 {
-    const QString wanted = label + QLatin1Char(':');
-    const QString lineBreak = QStringLiteral("\r\n");
+    const QStringView text(entryText);
     qsizetype start = 0;
-    while (start <= entryText.size()) {
-        qsizetype end = entryText.indexOf(lineBreak, start);
+    while (start <= text.size()) {
+        // The line ends at the next CR LF; a CR alone stays inside it.
+        qsizetype end = start;
+        for (;;) {
+            end = text.indexOf(u'\r', end);
+            if (end < 0 || (end + 1 < text.size() && text.at(end + 1) == u'\n'))
+                break;
+            ++end;
+        }
         if (end < 0)
-            end = entryText.size();
-        if (QStringView(entryText).mid(start, end - start).startsWith(wanted, Qt::CaseInsensitive)) {
-            const qsizetype from = start + wanted.size();
+            end = text.size();
+        // The label and its colon (which has no other case) begin the line.
+        const QStringView line = text.mid(start, end - start);
+        if (line.size() > label.size() && line.at(label.size()) == u':' &&
+            line.startsWith(label, Qt::CaseInsensitive)) {
+            const qsizetype from = start + label.size() + 1;
             return entryText.mid(from, end - from).trimmed();
         }
-        start = end + lineBreak.size();
+        start = end + 2;
     }
     return std::nullopt;
 }

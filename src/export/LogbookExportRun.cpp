@@ -77,15 +77,24 @@ QString ExportHeaderLine(const QList<ExportOutputItem>& items)
 QString ExportEntryLine(const QStringList& fixedValues, qint32 categoryId, const QString& entryText,
                         const QList<ExportOutputItem>& items)
 {
-    QStringList fields;
+    // The fields joined by "," as they are made, into one text.
+    QString line;
+    line.reserve(256);
+    bool first = true;
+    const auto add = [&line, &first](const QString& field) {
+        if (!first)
+            line += QLatin1Char(',');
+        first = false;
+        line += field;
+    };
     for (const QString& value : fixedValues)
-        fields << FormatFixedField(MaskCardNumbers(value));
+        add(FormatFixedField(MaskCardNumbers(value)));
     for (const ExportOutputItem& item : items) {
         const std::optional<QString> value =
             item.categoryId == categoryId ? ExportItemValue(entryText, item.label) : std::nullopt;
-        fields << (value ? FormatCSVField(MaskCardNumbers(*value)) : QString());
+        add(value ? FormatCSVField(MaskCardNumbers(*value)) : QString());
     }
-    return fields.join(QLatin1Char(','));
+    return line;
 }
 
 std::optional<ExportUserScope> ReadExportUserScope(const QSqlDatabase& db, QSqlError* error)
@@ -151,34 +160,28 @@ ExportRunOutcome RunLogbookExport(const LogbookExportRequest& request)
         categoryIds.insert(it.key().trimmed().toCaseFolded(), it.value());
 
     qint64 count = 0;
-    bool more = true;
-    while (more) {
-        // A few hundred entries at a time, the progress told after each.
-        QList<QVariantList> rows;
-        while (rows.size() < kIdsPerRead && (more = query.next())) {
-            QVariantList row;
-            row.reserve(kContinuationColumn + 1);
-            for (int col = 0; col <= kContinuationColumn; ++col)
-                row << query.value(col);
-            rows << row;
+    QStringList fixed;
+    // The entries mostly come category by category: the last one's id is kept.
+    QString lastCategory;
+    qint32 categoryId = 0;
+    while (query.next()) {
+        fixed.clear();
+        for (int col = 0; col < kFixedColumns; ++col)
+            fixed << text(query.value(col));
+        const QString entryText = text(query.value(kNoteColumn)) + text(query.value(kContinuationColumn));
+        if (count == 0 || fixed.at(5) != lastCategory) {
+            lastCategory = fixed.at(5);
+            categoryId = categoryIds.value(lastCategory.trimmed().toCaseFolded(), 0);
         }
-        if (query.lastError().isValid())
-            return progress.reset(), file.cancel(),
-                   failed(Db::errorNumber(query.lastError()), query.lastError().text());
-        if (rows.isEmpty())
-            break;
-        for (const QVariantList& row : rows) {
-            QStringList fixed;
-            for (int col = 0; col < kFixedColumns; ++col)
-                fixed << text(row.at(col));
-            const QString entryText = text(row.at(kNoteColumn)) + text(row.at(kContinuationColumn));
-            const qint32 categoryId = categoryIds.value(fixed.at(5).trimmed().toCaseFolded(), 0);
-            if (!file.writeLine(ExportEntryLine(fixed, categoryId, entryText, request.items)))
-                return progress.reset(), fileFailed(file, false);
-            ++count;
-        }
-        progress->written(count);
+        if (!file.writeLine(ExportEntryLine(fixed, categoryId, entryText, request.items)))
+            return progress.reset(), fileFailed(file, false);
+        // The progress is told every few hundred entries.
+        if (++count % kIdsPerRead == 0)
+            progress->written(count);
     }
+    if (query.lastError().isValid())
+        return progress.reset(), file.cancel(), failed(Db::errorNumber(query.lastError()), query.lastError().text());
+    progress->written(count);
     // The box ends before the file is put in place and before any other box.
     progress.reset();
     if (count == 0) {
