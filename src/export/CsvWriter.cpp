@@ -14,7 +14,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QList>
-#include <QStringDecoder>
 
 #include <algorithm>
 #include <cerrno>
@@ -102,12 +101,9 @@ QString listField(const QString& cell)
 
 const QString kCreateCSVFile = QStringLiteral("CreateCSVFile");
 
-bool fitsCodePage(const QString& text)
-{
-    return std::all_of(text.cbegin(), text.cend(), [](QChar c) { return Vb::ansiByte(c.unicode()) >= 0; });
-}
-
 constexpr qint64 kCopyChunk = 64 * 1024;
+// The bytes kept before they are written on: a whole-table export writes tens of megabytes.
+constexpr qsizetype kWriteBuffer = 1024 * 1024;
 const QByteArray kUtf8Mark("\xEF\xBB\xBF");
 
 // Writes the lines the row builder gives into the file, not yet in place; the column check comes
@@ -162,58 +158,118 @@ bool CsvOutputFile::open()
         m_files.reset();
         return false;
     }
-    m_spool = std::make_unique<QFile>(m_files->path(kCsvLinesKind));
-    return FileModes::create(*m_spool, QIODevice::ReadWrite, FileModes::kOwnerOnly) || failed(*m_spool);
+    // Created with the mode it ends with (the user's umask may narrow it until it is set whole): no
+    // moment in which more accounts may read it.
+    m_mode = FileModes::forReplacing(m_target);
+    m_fitsCodePage = true;
+    m_buffer.clear();
+    m_buffer.reserve(kWriteBuffer + kCopyChunk);
+    m_out = std::make_unique<QFile>(m_files->path(kCsvPartKind));
+    return FileModes::create(*m_out, QIODevice::ReadWrite | QIODevice::Unbuffered, m_mode) || failed(*m_out);
+}
+
+bool CsvOutputFile::appendInCodePage(QStringView text, bool quoting)
+{
+    const qsizetype start = m_buffer.size();
+    // Room for every character doubled; what is not used is cut off below.
+    m_buffer.resize(start + 2 * text.size());
+    char* out = m_buffer.data() + start;
+    for (const QChar c : text) {
+        const char16_t unit = c.unicode();
+        const int byte = unit < 0x80 ? int(unit) : Vb::ansiByte(unit);
+        if (byte < 0) {
+            m_buffer.resize(start);
+            return false;
+        }
+        *out++ = char(byte);
+        if (quoting && unit == u'"')
+            *out++ = '"';
+    }
+    m_buffer.resize(out - m_buffer.constData());
+    return true;
+}
+
+bool CsvOutputFile::flushBuffer(bool always)
+{
+    if (m_buffer.isEmpty() || (!always && m_buffer.size() < kWriteBuffer))
+        return true;
+    if (m_out->write(m_buffer) != m_buffer.size())
+        return failed(*m_out);
+    m_buffer.resize(0);
+    return true;
+}
+
+bool CsvOutputFile::turnToUtf8()
+{
+    m_fitsCodePage = false;
+    if (!flushBuffer(true) || !m_out->seek(0))
+        return failed(*m_out);
+    // The code page's bytes go over to UTF-8 one by one, so any cut between chunks will do.
+    auto utf8 = std::make_unique<QFile>(m_files->path(kCsvLinesKind));
+    if (!FileModes::create(*utf8, QIODevice::WriteOnly | QIODevice::Unbuffered, m_mode))
+        return failed(*utf8);
+    if (utf8->write(kUtf8Mark) != kUtf8Mark.size())
+        return failed(*utf8);
+    while (!m_out->atEnd()) {
+        const QByteArray chunk = m_out->read(kCopyChunk);
+        if (chunk.isEmpty())
+            return failed(*m_out);
+        const QByteArray bytes = Vb::fromAnsi(chunk).toUtf8();
+        if (utf8->write(bytes) != bytes.size())
+            return failed(*utf8);
+    }
+    m_out->remove();
+    m_out = std::move(utf8);
+    return true;
 }
 
 bool CsvOutputFile::writeLine(const QString& line)
 {
-    // The lines wait as UTF-8 until the end: only then is it known whether the code page holds them all.
-    if (m_fitsCodePage && !fitsCodePage(line))
-        m_fitsCodePage = false;
-    const QByteArray bytes = line.toUtf8() + "\r\n";
-    return m_spool->write(bytes) == bytes.size() || failed(*m_spool);
+    if (m_fitsCodePage && appendInCodePage(line, false)) {
+        m_buffer.append("\r\n", 2);
+        return flushBuffer(false);
+    }
+    if (m_fitsCodePage && !turnToUtf8())
+        return false;
+    m_buffer += line.toUtf8();
+    m_buffer.append("\r\n", 2);
+    return flushBuffer(false);
 }
 
 bool CsvOutputFile::writeQuoted(const QStringList& fields)
 {
-    return writeLine(QuotedCsvLine(fields));
+    if (!m_fitsCodePage)
+        return writeLine(QuotedCsvLine(fields));
+    // Each field straight into the buffer, as QuotedCsvLine frames it.
+    const qsizetype start = m_buffer.size();
+    for (qsizetype i = 0; i < fields.size(); ++i) {
+        if (i > 0)
+            m_buffer.append(',');
+        m_buffer.append('"');
+        if (!appendInCodePage(CsvQuotedCell(fields.at(i)), true)) {
+            m_buffer.resize(start);
+            return writeLine(QuotedCsvLine(fields));
+        }
+        m_buffer.append('"');
+    }
+    m_buffer.append("\r\n", 2);
+    return flushBuffer(false);
 }
 
 bool CsvOutputFile::seal()
 {
     if (m_sealed)
         return true;
-    if (!m_spool || !m_spool->flush() || !m_spool->seek(0))
-        return m_spool && failed(*m_spool);
-    // Created with the mode it ends with (the user's umask may narrow it until it is set whole): no
-    // moment in which more accounts may read it.
-    const QFileDevice::Permissions mode = FileModes::forReplacing(m_target);
-    QFile part(m_files->path(kCsvPartKind));
-    if (!FileModes::create(part, QIODevice::WriteOnly, mode))
-        return failed(part);
-    if (!m_fitsCodePage && part.write(kUtf8Mark) != kUtf8Mark.size())
-        return failed(part);
-    QStringDecoder utf8(QStringDecoder::Utf8);
-    while (!m_spool->atEnd()) {
-        const QByteArray chunk = m_spool->read(kCopyChunk);
-        if (chunk.isEmpty())
-            return failed(*m_spool);
-        const QByteArray bytes = m_fitsCodePage ? Vb::toAnsi(utf8.decode(chunk)) : chunk;
-        if (part.write(bytes) != bytes.size())
-            return failed(part);
-    }
-    if (!part.flush())
-        return failed(part);
-    if (::fsync(part.handle()) != 0) {
+    if (!m_out || !flushBuffer(true))
+        return m_out && failed(*m_out);
+    if (::fsync(m_out->handle()) != 0) {
         m_error = systemError();
         return false;
     }
-    part.close();
+    m_out->close();
     // Only a whole, synced file has the name of a complete one.
-    if (!RenameOver(part.fileName(), m_files->path(kCsvDoneKind), &m_error))
+    if (!RenameOver(m_out->fileName(), m_files->path(kCsvDoneKind), &m_error))
         return false;
-    m_spool->remove();
     m_sealed = true;
     return true;
 }
@@ -223,7 +279,7 @@ bool CsvOutputFile::place()
     if (!seal() || !RenameOver(m_files->path(kCsvDoneKind), m_target, &m_error))
         return false;
     SyncFolder(QFileInfo(m_target).absolutePath());
-    m_spool.reset();
+    m_out.reset();
     m_files.reset();
     m_sealed = false;
     return true;
@@ -248,8 +304,8 @@ void CsvOutputFile::cancel()
 {
     if (!m_files)
         return;
-    if (m_spool)
-        m_spool->close();
+    if (m_out)
+        m_out->close();
     for (const QString& kind : {kCsvLinesKind, kCsvPartKind, kCsvDoneKind})
         QFile::remove(m_files->path(kind));
     release();
@@ -257,7 +313,8 @@ void CsvOutputFile::cancel()
 
 void CsvOutputFile::release()
 {
-    m_spool.reset();
+    m_buffer.clear();
+    m_out.reset();
     m_files.reset();
     m_sealed = false;
 }
@@ -378,13 +435,18 @@ QString CsvTextCell(const QString& text)
     return shown != cell.cend() && formulaSign(*shown) && !Vb::IsNumeric(cell) ? QLatin1Char('\'') + cell : cell;
 }
 
+QString CsvQuotedCell(const QString& field)
+{
+    return CsvTextCell(MaskCardNumbers(field));
+}
+
 QString QuotedCsvLine(const QStringList& fields)
 {
     QString line;
     for (qsizetype i = 0; i < fields.size(); ++i) {
         if (i > 0)
             line += QLatin1Char(',');
-        QString field = CsvTextCell(MaskCardNumbers(fields.at(i)));
+        QString field = CsvQuotedCell(fields.at(i));
         field.replace(QLatin1Char('"'), QStringLiteral("\"\""));
         line += QLatin1Char('"') + field + QLatin1Char('"');
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QFileDevice>
 #include <QSqlError>
 #include <QString>
 #include <QStringList>
@@ -56,13 +57,14 @@ struct CsvFailure
     QString description;
 };
 
-// A CSV file written whole or not at all: the lines go to temporary files beside it (named and
-// locked as platform/WriterFiles.h says, created owner-only or with the file's own mode), and the
-// whole file, synced, takes the file's place on commit. Until then, and after a failure, the
-// earlier file stays as it was; what a killed writer left goes when the file is next written.
+// A CSV file written whole or not at all: the lines go to a temporary file beside it (named and
+// locked as platform/WriterFiles.h says, created with the file's own mode), and the whole file,
+// synced, takes the file's place on commit. Until then, and after a failure, the earlier file
+// stays as it was; what a killed writer left goes when the file is next written.
 // The file is in the desk's ANSI code page, byte for byte as always, while every character fits
 // it; when one does not, the whole file is UTF-8 with a byte-order mark, which spreadsheet
-// programs read, so no character is lost.
+// programs read, so no character is lost. The lines are written in the code page as they come;
+// the first character it lacks turns what was written so far into UTF-8 once, in one pass.
 class CsvOutputFile
 {
 public:
@@ -112,10 +114,20 @@ private:
     };
     explicit CsvOutputFile(const Path& path);
     bool failed(const QFile& file);
+    // The text in the code page at the end of the buffer, each double quote doubled when
+    // 'quoting'; false, the buffer as it was, when a character is not in the code page.
+    bool appendInCodePage(QStringView text, bool quoting);
+    // The buffer's bytes written on, once it holds enough of them ('always': whatever it holds).
+    bool flushBuffer(bool always);
+    // What was written in the code page, written again as UTF-8 after its mark; the lines from
+    // here on are written as UTF-8.
+    bool turnToUtf8();
 
     QString m_target;
     std::unique_ptr<WriterFiles> m_files;
-    std::unique_ptr<QFile> m_spool;
+    std::unique_ptr<QFile> m_out;
+    QByteArray m_buffer;
+    QFileDevice::Permissions m_mode;
     bool m_fitsCodePage = true;
     bool m_sealed = false;
     bool m_quiet = false;
@@ -164,6 +176,9 @@ qint32 OpenCreatedFile(const QString& fileName);
 // stays text and is never taken for a formula; numbers such as "-5.00" stay as they are.
 QString CsvTextCell(const QString& text);
 
+// A field of the whole-table frame before its quotes are doubled: card numbers masked, then as
+// CsvTextCell gives it.
+QString CsvQuotedCell(const QString& field);
 // The file frame of the whole-table exports: one line of the fields, each as CsvTextCell gives it
 // in double quotes with a quote inside doubled (commas inside are kept) and card numbers masked,
 // joined by ",", without the line end.

@@ -6,8 +6,8 @@ namespace {
 
 const QString kSelect = QStringLiteral(
     "SELECT Logbook.LastName, Logbook.FirstName, Logbook.ReferDate, Logbook.ReferTime, Logbook.EnteredBy, "
-    "Logbook.EntryType, Logbook.LogID, Logbook.RoomNumber, Logbook.NoteField, Profile.ProfileType FROM Logbook "
-    "LEFT JOIN Profile ON Logbook.ProfileID = Profile.ProfileID WHERE ");
+    "Logbook.EntryType, Logbook.LogID, Logbook.RoomNumber, Logbook.NoteField, Profile.ProfileType");
+const QString kFrom = QStringLiteral(" FROM Logbook LEFT JOIN Profile ON Logbook.ProfileID = Profile.ProfileID WHERE ");
 
 // The ORDER BY column of each field, in the order of level 1's list.
 const QStringList kSortColumns{QStringLiteral("Logbook.EnteredBy"),   QStringLiteral("Logbook.EntryType"),
@@ -73,7 +73,7 @@ bool mustQuote(const QString& value)
 
 } // namespace
 
-LogbookExportStatement BuildLogbookExportQuery(const LogbookExportSelection& selection)
+LogbookExportStatement BuildLogbookExportQuery(const LogbookExportSelection& selection, const QString& lastColumn)
 {
     LogbookExportStatement statement;
     QString filter = QStringLiteral("((") + anyOf(QStringLiteral("EntryType"), selection.categoryNames, statement.params) +
@@ -101,7 +101,8 @@ LogbookExportStatement BuildLogbookExportQuery(const LogbookExportSelection& sel
             continue;
         order << kSortColumns.at(field) + (selection.sort[level * 2 + 1] == 1 ? QStringLiteral(" DESC") : QString());
     }
-    statement.sql = kSelect + filter + QStringLiteral(" ORDER BY ") + order.join(QLatin1Char(','));
+    statement.sql = kSelect + (lastColumn.isEmpty() ? QString() : QStringLiteral(", ") + lastColumn) + kFrom + filter +
+                    QStringLiteral(" ORDER BY ") + order.join(QLatin1Char(','));
     return statement;
 }
 
@@ -126,18 +127,27 @@ QString FormatFixedField(const QString& value)
 
 std::optional<QString> ExportItemValue(const QString& entryText, const QString& label)
 {
-    const QString wanted = label + QLatin1Char(':');
-    const QString lineBreak = QStringLiteral("\r\n");
+    const QStringView text(entryText);
     qsizetype start = 0;
-    while (start <= entryText.size()) {
-        qsizetype end = entryText.indexOf(lineBreak, start);
+    while (start <= text.size()) {
+        // The line ends at the next CR LF; a CR alone stays inside it.
+        qsizetype end = start;
+        for (;;) {
+            end = text.indexOf(u'\r', end);
+            if (end < 0 || (end + 1 < text.size() && text.at(end + 1) == u'\n'))
+                break;
+            ++end;
+        }
         if (end < 0)
-            end = entryText.size();
-        if (QStringView(entryText).mid(start, end - start).startsWith(wanted, Qt::CaseInsensitive)) {
-            const qsizetype from = start + wanted.size();
+            end = text.size();
+        // The label and its colon (which has no other case) begin the line.
+        const QStringView line = text.mid(start, end - start);
+        if (line.size() > label.size() && line.at(label.size()) == u':' &&
+            line.startsWith(label, Qt::CaseInsensitive)) {
+            const qsizetype from = start + label.size() + 1;
             return entryText.mid(from, end - from).trimmed();
         }
-        start = end + lineBreak.size();
+        start = end + 2;
     }
     return std::nullopt;
 }

@@ -42,7 +42,9 @@ struct LogbookExportStatement
 
 // The SELECT of the entries: the categories, then each further criterion that adds a clause,
 // then the user's scope, joined by AND, then ORDER BY the levels in use. Every value is bound.
-LogbookExportStatement BuildLogbookExportQuery(const LogbookExportSelection& selection);
+// A 'lastColumn' (an expression without placeholders) follows the entries' columns.
+LogbookExportStatement BuildLogbookExportQuery(const LogbookExportSelection& selection,
+                                               const QString& lastColumn = QString());
 
 // A value as an item column of the file holds it: trimmed and as CsvTextCell gives it (a line
 // break a blank); quotes doubled and the whole enclosed in quotes when it holds a quote, a blank

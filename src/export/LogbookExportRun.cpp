@@ -28,7 +28,7 @@ const QString kForm = QStringLiteral("Form frmExport");
 constexpr int kErrFileAccess = 75;
 constexpr int kFixedColumns = 8;
 constexpr int kNoteColumn = 8;
-constexpr int kLogIdColumn = 6;
+constexpr int kContinuationColumn = 10;
 
 const QStringList kFixedCaptions{QStringLiteral("Last Name"),    QStringLiteral("First Name"),
                                  QStringLiteral("Refer Date"),   QStringLiteral("Refer Time"),
@@ -77,15 +77,24 @@ QString ExportHeaderLine(const QList<ExportOutputItem>& items)
 QString ExportEntryLine(const QStringList& fixedValues, qint32 categoryId, const QString& entryText,
                         const QList<ExportOutputItem>& items)
 {
-    QStringList fields;
+    // The fields joined by "," as they are made, into one text.
+    QString line;
+    line.reserve(256);
+    bool first = true;
+    const auto add = [&line, &first](const QString& field) {
+        if (!first)
+            line += QLatin1Char(',');
+        first = false;
+        line += field;
+    };
     for (const QString& value : fixedValues)
-        fields << FormatFixedField(MaskCardNumbers(value));
+        add(FormatFixedField(MaskCardNumbers(value)));
     for (const ExportOutputItem& item : items) {
         const std::optional<QString> value =
             item.categoryId == categoryId ? ExportItemValue(entryText, item.label) : std::nullopt;
-        fields << (value ? FormatCSVField(MaskCardNumbers(*value)) : QString());
+        add(value ? FormatCSVField(MaskCardNumbers(*value)) : QString());
     }
-    return fields.join(QLatin1Char(','));
+    return line;
 }
 
 std::optional<ExportUserScope> ReadExportUserScope(const QSqlDatabase& db, QSqlError* error)
@@ -101,6 +110,14 @@ std::optional<ExportUserScope> ReadExportUserScope(const QSqlDatabase& db, QSqlE
     return scope;
 }
 
+LogbookExportStatement LogbookExportRead(const QSqlDatabase& db, const LogbookExportSelection& selection)
+{
+    return BuildLogbookExportQuery(selection,
+                                   Dialect::of(db).joinedTextSql(QStringLiteral("NoteField"), QStringLiteral("LogText"),
+                                                                 QStringLiteral("LogText.LogID = Logbook.LogID"),
+                                                                 QStringLiteral("LogText.Sequence")));
+}
+
 ExportRunOutcome RunLogbookExport(const LogbookExportRequest& request)
 {
     const QString path = request.path.trimmed();
@@ -112,9 +129,9 @@ ExportRunOutcome RunLogbookExport(const LogbookExportRequest& request)
         return {ExportRunResult::Declined, 0};
 
     // The entries and their continuation texts are read on the desk's connection, whose page cache
-    // (SQLite) already holds what the desk has read and which costs no new logon (a server's). The
-    // entries come as they are read where a second statement may run beside them (SQLite); on the
-    // server the driver takes the result whole first, as a second statement would cut a stream short.
+    // (SQLite) already holds what the desk has read and which costs no new logon (a server's), in
+    // one statement. The entries come as they are read where a second statement may run beside
+    // them (SQLite); on the server the driver takes the result whole first.
     const QSqlDatabase db = Db::main();
     QSqlError scopeError;
     const std::optional<ExportUserScope> scope = ReadExportUserScope(db, &scopeError);
@@ -122,7 +139,7 @@ ExportRunOutcome RunLogbookExport(const LogbookExportRequest& request)
         return failed(Db::errorNumber(scopeError), scopeError.text());
     LogbookExportSelection selection = request.selection;
     selection.scope = *scope;
-    const LogbookExportStatement statement = BuildLogbookExportQuery(selection);
+    const LogbookExportStatement statement = LogbookExportRead(db, selection);
     std::optional<ExportProgress> progress(std::in_place, QStringLiteral("Exporting the Logbook entries..."));
     QSqlQuery query(db);
     query.setForwardOnly(Dialect::of(db).streamsBesideOtherStatements());
@@ -143,42 +160,28 @@ ExportRunOutcome RunLogbookExport(const LogbookExportRequest& request)
         categoryIds.insert(it.key().trimmed().toCaseFolded(), it.value());
 
     qint64 count = 0;
-    bool more = true;
-    while (more) {
-        // A few hundred entries at a time, with their continuation texts in one read.
-        QList<QVariantList> rows;
-        QList<qint32> ids;
-        while (rows.size() < kIdsPerRead && (more = query.next())) {
-            QVariantList row;
-            for (int col = 0; col <= kNoteColumn; ++col)
-                row << query.value(col);
-            ids << row.at(kLogIdColumn).toInt();
-            rows << row;
+    QStringList fixed;
+    // The entries mostly come category by category: the last one's id is kept.
+    QString lastCategory;
+    qint32 categoryId = 0;
+    while (query.next()) {
+        fixed.clear();
+        for (int col = 0; col < kFixedColumns; ++col)
+            fixed << text(query.value(col));
+        const QString entryText = text(query.value(kNoteColumn)) + text(query.value(kContinuationColumn));
+        if (count == 0 || fixed.at(5) != lastCategory) {
+            lastCategory = fixed.at(5);
+            categoryId = categoryIds.value(lastCategory.trimmed().toCaseFolded(), 0);
         }
-        if (query.lastError().isValid())
-            return progress.reset(), file.cancel(),
-                   failed(Db::errorNumber(query.lastError()), query.lastError().text());
-        if (rows.isEmpty())
-            break;
-        QSqlError error;
-        const auto continuations =
-            TextsByIds(db, QStringLiteral("SELECT LogID, NoteField FROM LogText WHERE LogID IN "), {}, ids,
-                       QStringLiteral(" ORDER BY LogID, Sequence"), false, &error);
-        if (!continuations)
-            return progress.reset(), file.cancel(), failed(Db::errorNumber(error), error.text());
-        for (const QVariantList& row : rows) {
-            QStringList fixed;
-            for (int col = 0; col < kFixedColumns; ++col)
-                fixed << text(row.at(col));
-            const qint32 logId = row.at(kLogIdColumn).toInt();
-            const QString entryText = text(row.at(kNoteColumn)) + continuations->value(logId);
-            const qint32 categoryId = categoryIds.value(fixed.at(5).trimmed().toCaseFolded(), 0);
-            if (!file.writeLine(ExportEntryLine(fixed, categoryId, entryText, request.items)))
-                return progress.reset(), fileFailed(file, false);
-            ++count;
-        }
-        progress->written(count);
+        if (!file.writeLine(ExportEntryLine(fixed, categoryId, entryText, request.items)))
+            return progress.reset(), fileFailed(file, false);
+        // The progress is told every few hundred entries.
+        if (++count % kIdsPerRead == 0)
+            progress->written(count);
     }
+    if (query.lastError().isValid())
+        return progress.reset(), file.cancel(), failed(Db::errorNumber(query.lastError()), query.lastError().text());
+    progress->written(count);
     // The box ends before the file is put in place and before any other box.
     progress.reset();
     if (count == 0) {

@@ -46,6 +46,9 @@ std::optional<ExportUserScope> ReadExportUserScope(const QSqlDatabase& db, QSqlE
 // masked of card numbers. A file that cannot be replaced gives "Permission Denied"; any other
 // failure the run's error box. A written file is offered to be opened ("Export Complete").
 ExportRunOutcome RunLogbookExport(const LogbookExportRequest& request);
+// The run's statement on 'db' for a selection with its scope: the entries' columns, then each
+// entry's continuation texts joined in their order (NULL for none).
+LogbookExportStatement LogbookExportRead(const QSqlDatabase& db, const LogbookExportSelection& selection);
 
 // The file's header line and one entry's line, without the line end.
 QString ExportHeaderLine(const QList<ExportOutputItem>& items);

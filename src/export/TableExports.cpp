@@ -134,11 +134,14 @@ const QStringList kContactCaptions{QStringLiteral("Company"),
 
 // --- Profiles
 
+// Each profile's notes come joined beside its columns, read in the profiles' order with them rather
+// than looked up apart for every few hundred profiles.
 const QString kProfileColumns = QStringLiteral(
-    "SELECT ProfileID, FirstName, LastName, Title, EmailAddress, HomePhone, FaxPhone, CellPhone, BusinessPhone, "
+    "SELECT P.ProfileID, FirstName, LastName, Title, EmailAddress, HomePhone, FaxPhone, CellPhone, BusinessPhone, "
     "Address, Address2, City, State, PostalCode, Country, Address12, Address22, City2, State2, PostalCode2, Country2, "
-    "Address13, Address23, City3, State3, PostalCode3, Country3 FROM Profile");
-const QString kProfileOrder = QStringLiteral(" ORDER BY LastName, FirstName, ProfileID");
+    "Address13, Address23, City3, State3, PostalCode3, Country3, ");
+const QString kProfileOrder = QStringLiteral(" ORDER BY LastName, FirstName, P.ProfileID");
+const QString kProfileNotesKind = QStringLiteral("P");
 // A profile without the flag is public, as the profile search takes it.
 const QString kPublicOnly = QStringLiteral(" WHERE COALESCE(PublicPrivate, 0) = 0");
 const QString kArrivalDate = QStringLiteral("Arrival Date");
@@ -220,41 +223,45 @@ bool BuildAllContactCSV()
     return wrote && run.finish();
 }
 
-QString AllProfilesStatement()
+ProfileExportStatement AllProfilesStatement()
 {
-    return kProfileColumns + (gAuthorized ? QString() : kPublicOnly) + kProfileOrder;
+    const QString notes = Dialect::of(Db::main())
+                              .joinedTextSql(QStringLiteral("NoteField"), QStringLiteral("EvConText T"),
+                                             QStringLiteral("T.EvConKey = P.ProfileID AND T.EvConType = ?"),
+                                             QStringLiteral("T.Sequence"));
+    return {kProfileColumns + notes + QStringLiteral(" FROM Profile P") + (gAuthorized ? QString() : kPublicOnly) +
+                kProfileOrder,
+            {kProfileNotesKind}};
 }
 
 bool BuildAllProfileCSV()
 {
     const bool withArrival = GetBooleanValue(BoolOption::kMVCIProperty);
-    const QString sql = AllProfilesStatement();
+    const ProfileExportStatement statement = AllProfilesStatement();
     ExportRun run(QStringLiteral("BuildAllProfileCSV"), kAllProfilesFile, QStringLiteral("Exporting the profiles..."));
     QStringList captions = kProfileCaptions;
     if (withArrival)
         captions << kArrivalDate;
-    if (!run.start(Db::main(), sql, {}) || !run.write(captions))
+    if (!run.start(Db::main(), statement.sql, statement.params) || !run.write(captions))
         return false;
-    const bool wrote = run.eachChunk(kIdsPerRead, [&run, withArrival](const QList<QVariantList>& rows) {
-        const QList<qint32> ids = idsOf(rows, 0);
-        // A failure shows the text store's box and gives empty texts, as a single text read does.
-        const QHash<qint32, QString> notes = GetECTs(ids, QStringLiteral("P")).value_or(QHash<qint32, QString>());
-        // A failed indicator read gives empty fields, as a single lookup does.
-        const QHash<qint32, QString> arrivals =
-            withArrival ? arrivalDates(ids, nullptr).value_or(QHash<qint32, QString>()) : QHash<qint32, QString>();
-        for (const QVariantList& row : rows) {
-            const qint32 id = row.value(0).toInt();
-            QStringList fields;
-            for (int col = 1; col < row.count(); ++col)
-                fields << textOf(row.value(col));
-            fields << notes.value(id);
-            if (withArrival)
-                fields << arrivals.value(id);
-            if (!run.write(fields))
-                return false;
-        }
-        return true;
-    });
+    QStringList fields;
+    const bool wrote =
+        run.eachChunk(kIdsPerRead, [&run, &fields, withArrival](const QList<QVariantList>& rows) {
+            // A failed indicator read gives empty fields, as a single lookup does.
+            const QHash<qint32, QString> arrivals =
+                withArrival ? arrivalDates(idsOf(rows, 0), nullptr).value_or(QHash<qint32, QString>())
+                            : QHash<qint32, QString>();
+            for (const QVariantList& row : rows) {
+                fields.clear();
+                for (int col = 1; col < row.count(); ++col)
+                    fields << textOf(row.at(col));
+                if (withArrival)
+                    fields << arrivals.value(row.at(0).toInt());
+                if (!run.write(fields))
+                    return false;
+            }
+            return true;
+        });
     return wrote && run.finish();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QVariantList>
 
 // The whole-table CSV exports of the work folder, in the file frame of QuotedCsvLine: every field
 // in double quotes, one CR LF line a row (a line break inside a value becomes a blank), dates as
@@ -19,9 +20,15 @@ bool BuildAllContactCSV();
 // Every profile the logged-on user may see (private ones for administrators only) by last and
 // first name, with its notes and, at sites with the MVCIProperty option, its arrival date.
 bool BuildAllProfileCSV();
-// The profile export's statement of the rows (without their notes and arrival dates), for the
-// logged-on user: for a benchmark that times it alone.
-QString AllProfilesStatement();
+// The profile export's statement of the rows and their notes (without their arrival dates), for
+// the logged-on user: for a benchmark that times it alone. Its rows are the profiles', the id
+// first and the notes last.
+struct ProfileExportStatement
+{
+    QString sql;
+    QVariantList params; // in placeholder order
+};
+ProfileExportStatement AllProfilesStatement();
 // Every event by name and starting date, with prices as "###,###.00" and its notes.
 bool BuildAllEventsCSV();
 // Every staff account but the support logons, by display name; "Open Table ID" with the

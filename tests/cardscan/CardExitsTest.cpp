@@ -1127,7 +1127,7 @@ const Place kPlaces[] = {
     {"src/contacts/frmContactFormCommands.cpp", 1, "map links (BuildMapLink, the entry window's map)"},
     {"src/events/frmEventCommands.cpp", 1,
      "none: hands a document, photograph or web site the desk linked to the desktop by its path"},
-    {"src/export/CsvWriter.cpp", 38, "list file (CreateCSVFile)"},
+    {"src/export/CsvWriter.cpp", 41, "list file (CreateCSVFile)"},
     {"src/export/GroupLogExport.cpp", 1, "group entries extract (BuildAllGroupLogsCSV)"},
     {"src/export/HandHeldFiles.cpp", 3, "hand-held logbook file (BuildHostTable)"},
     {"src/export/LogbookExportRun.cpp", 3, "logbook export (RunLogbookExport)"},

@@ -199,6 +199,46 @@ TEST_F(CsvWriterTest, TextOutsideTheCodePageMakesTheFileUtf8WithItsMarkAndEveryC
     EXPECT_TRUE(prompt.texts().isEmpty());
 }
 
+// The lines go out in the code page as they come; a character it lacks after megabytes of them
+// turns all that was written, on disk already or not, into UTF-8 behind the mark.
+TEST_F(CsvWriterTest, ACharacterOutsideTheCodePageAfterMegabytesMakesTheWholeFileUtf8)
+{
+    const QString latin = QString::fromUtf8("Caf\u00e9 \u20ac5 \"quoted\", ") + QString(380, QLatin1Char('x'));
+    const QString world = QString::fromUtf8("\u5f20\u4f1f");
+    struct Case
+    {
+        const char* what;
+        int linesBefore;
+        bool quoted;
+    };
+    // The plain lines run past the megabyte the writer keeps before it writes.
+    for (const Case& c : {Case{"plain lines", 3200, false}, Case{"quoted fields", 200, true}}) {
+        SCOPED_TRACE(c.what);
+        CsvOutputFile file(QStringLiteral("big.csv"));
+        ASSERT_TRUE(file.open());
+        QString expected;
+        const auto write = [&](const QString& text) {
+            if (c.quoted) {
+                ASSERT_TRUE(file.writeQuoted({text, text}));
+                expected += QuotedCsvLine({text, text}) + QStringLiteral("\r\n");
+            } else {
+                ASSERT_TRUE(file.writeLine(text));
+                expected += text + QStringLiteral("\r\n");
+            }
+        };
+        for (int i = 0; i < c.linesBefore; ++i)
+            write(latin + QString::number(i));
+        write(world);
+        write(latin);
+        ASSERT_TRUE(file.commit());
+        if (!c.quoted)
+            ASSERT_GT(expected.size(), 1200 * 1024);
+        const QByteArray bytes = written(QStringLiteral("big.csv"));
+        EXPECT_TRUE(bytes == QByteArray("\xEF\xBB\xBF") + expected.toUtf8()) << "of " << bytes.size() << " bytes";
+    }
+    EXPECT_EQ(QDir(gWorkAreaPath).entryList(QDir::Files), QStringList{QStringLiteral("big.csv")});
+}
+
 TEST_F(CsvWriterTest, AListBeyondThe16BitRowLimitIsWrittenWhole)
 {
     QList<QStringList> many(40000, QStringList{QStringLiteral("x")});

@@ -1,10 +1,12 @@
 // Times the whole-profile CSV export, the hand-held logbook build of one month and the logbook
 // export of a year (three categories, four data-entry items, as an administrator) on a database
 // filled by quorvel_datagen, and prints the time and rows a second of each. What each export reads
-// (its SELECT, and the texts it reads beside its rows: the profiles' notes, the entries'
-// continuations) also runs through sqlite3 or psql beside it, each export's time over its reads'
-// printed against the goal (at most twice). It writes its files to a folder of its own; the only
-// row it adds is the staff member it exports as.
+// (its SELECT, with the texts it reads beside its rows: the profiles' notes, the entries'
+// continuations) also runs through sqlite3 or psql beside it, with the program's page cache, each
+// export's time over its reads' printed against the goal (at most twice). The shell times each
+// statement's second run, on a cache its first run filled; so the export is timed in its second
+// run too, its first printed above it. It writes its files to a folder of its own; the only row it
+// adds is the staff member it exports as.
 //
 //   quorvel_export_bench --db "Provider=SQLite;Data Source=/tmp/bench.db" --month 2026/11
 
@@ -20,6 +22,7 @@
 #include <platform/Prompt.h>
 #include <platform/VbCompat.h>
 #include <platform/db/Db.h>
+#include <platform/db/Dialect.h>
 #include <platform/db/Sql.h>
 #include <startup/OptionNames.h>
 #include <startup/OptionReaders.h>
@@ -43,7 +46,17 @@ qint64 count(const QString& sql, const QVariantList& params = {})
     return Sql::scalar(Db::main(), sql, params).value_or(0).toLongLong();
 }
 
-template <typename Build> bool timed(const char* what, qint64 rows, Build build, double* took = nullptr)
+template <typename Build> bool timed(const char* what, qint64 rows, Build build, double* took = nullptr);
+
+// An export's first run, then the run timed against its reads, as the shell times theirs.
+template <typename Build> bool timedWarm(const char* what, qint64 rows, Build build, double* took)
+{
+    const QByteArray firstRun = QByteArray(what) + " (first run)";
+    const bool first = timed(firstRun.constData(), rows, build);
+    return timed(what, rows, build, took) && first;
+}
+
+template <typename Build> bool timed(const char* what, qint64 rows, Build build, double* took)
 {
     QElapsedTimer timer;
     timer.start();
@@ -120,33 +133,25 @@ std::optional<qint64> shellTime(EngineShell& shell, const QList<std::pair<QStrin
     return total;
 }
 
-// What the profile export reads, as statements alone: the profiles' columns, their notes (the text
-// store's rows of each profile, in their order) and, where the desk shows it, each profile's
+// What the profile export reads, as statements alone: its own statement of the profiles' columns
+// with their notes beside them, in the file's order, and, where the desk shows it, each profile's
 // arrival indicators.
 QList<std::pair<QString, QVariantList>> profileReads()
 {
-    const QString profiles = AllProfilesStatement();
-    const QString ids = QStringLiteral("SELECT ProfileID FROM (") + profiles + QStringLiteral(") X");
-    QList<std::pair<QString, QVariantList>> reads{
-        {profiles, {}},
-        {QStringLiteral("SELECT EvConKey, NoteField FROM EvConText WHERE EvConType = 'P' AND EvConKey IN (") + ids +
-             QStringLiteral(") ORDER BY EvConKey, Sequence"),
-         {}}};
+    const ProfileExportStatement profiles = AllProfilesStatement();
+    QList<std::pair<QString, QVariantList>> reads{{profiles.sql, profiles.params}};
     if (GetBooleanValue(BoolOption::kMVCIProperty))
         reads.append({QStringLiteral("SELECT ProfileID, PreferenceSelection FROM ProfilePI WHERE PreferenceType = "
-                                     "'Arrival Date' AND ProfileID IN (") +
-                          ids + QStringLiteral(") ORDER BY ProfileID, SequenceNo, PreferenceSelection"),
-                      {}});
+                                     "'Arrival Date' AND ProfileID IN (SELECT ProfileID FROM (") +
+                          profiles.sql + QStringLiteral(") X) ORDER BY ProfileID, SequenceNo, PreferenceSelection"),
+                      profiles.params});
     return reads;
 }
 
-// What the logbook export reads: the entries, then their continuation texts in their order.
+// What the logbook export reads: its statement of the entries with their continuation texts.
 QList<std::pair<QString, QVariantList>> logbookReads(const LogbookExportStatement& statement)
 {
-    return {{statement.sql, statement.params},
-            {QStringLiteral("SELECT LogID, NoteField FROM LogText WHERE LogID IN (SELECT LogID FROM (") +
-                 statement.sql + QStringLiteral(") X) ORDER BY LogID, Sequence"),
-             statement.params}};
+    return {{statement.sql, statement.params}};
 }
 
 void printBeside(const char* what, qint64 rows, double seconds, std::optional<qint64> raw)
@@ -216,11 +221,16 @@ int main(int argc, char* argv[])
                                  {Vb::dbDate(*first), Vb::dbDate(last)});
     std::printf("Profiles: %lld, entries of %s: %lld\n", profiles, qPrintable(month), entries);
     EngineShell shell(Db::main());
+    // The shell reads with the program's page cache, as the export does.
+    if (Dialect::of(Db::main()).engine() == Dialect::Engine::Sqlite)
+        shell.time(Db::kSqlitePageCacheSql);
     double profileSeconds = 0;
-    bool ok = timed(
+    bool ok = timedWarm(
         "whole-profile CSV export", profiles, [] { return BuildAllProfileCSV(); }, &profileSeconds);
     printBeside("raw reads (profiles)", profiles, profileSeconds, shellTime(shell, profileReads()));
-    ok = timed("hand-held logbook build (month)", entries, [&] { return BuildHostTable(*first, last); }) && ok;
+    ok = timed(
+             "hand-held logbook build (month)", entries, [&] { return BuildHostTable(*first, last); }, nullptr) &&
+         ok;
 
     const auto member = exportMember();
     const auto request = yearExport(last, folder + QStringLiteral("/QrLogExport.csv"));
@@ -231,14 +241,14 @@ int main(int argc, char* argv[])
     gConciergeID = *member;
     LogbookExportSelection selection = request->selection;
     selection.scope = ReadExportUserScope(Db::main(), nullptr).value_or(ExportUserScope{});
-    const LogbookExportStatement statement = BuildLogbookExportQuery(selection);
+    const LogbookExportStatement statement = LogbookExportRead(Db::main(), selection);
     const qint64 yearRows =
         count(QStringLiteral("SELECT COUNT(*) FROM (") + statement.sql + QStringLiteral(") X"), statement.params);
     std::printf("Logbook export: %s; %lld items\n",
                 qPrintable(request->selection.categoryNames.join(QStringLiteral(", "))), qint64(request->items.size()));
     ExportRunOutcome outcome;
     double yearSeconds = 0;
-    ok = timed(
+    ok = timedWarm(
              "logbook export (year)", yearRows,
              [&] {
                  QFile::remove(request->path);
