@@ -209,27 +209,44 @@ bool ensureTable(QSqlDatabase& db, const Dialect& dialect, Inventory& inventory,
     return true;
 }
 
-// The declarations as the check creates them, in one text.
+// The declarations as the check creates them, in one text: a line a table, column and index, its
+// fields apart by blanks. Written field by field, as the start builds it each time.
 QByteArray declarations(const QList<Part>& parts)
 {
     QString text;
+    const auto field = [&text](const QString& value) {
+        text += QLatin1Char(' ');
+        text += value;
+    };
+    const auto flag = [&text](bool on) {
+        text += QLatin1Char(' ');
+        text += on ? QLatin1Char('1') : QLatin1Char('0');
+    };
     for (const Part& part : parts) {
         for (const Table& table : part.tables) {
             text += QStringLiteral("T ") + table.name + QLatin1Char('\n');
-            for (const Column& column : table.columns)
-                text += QStringList{QStringLiteral("C"), column.name, QString::number(int(column.type)),
-                                    QString::number(column.notNull), column.defaultSql}
-                            .join(QLatin1Char(' ')) +
-                        QLatin1Char('\n');
-            for (const Index& index : table.indexes)
-                text += QStringList{QStringLiteral("I"),
-                                    index.name,
-                                    index.columns.join(QLatin1Char(',')),
-                                    QString::number(index.unique),
-                                    QString::number(index.pattern),
-                                    QString::number(index.byUpdate)}
-                            .join(QLatin1Char(' ')) +
-                        QLatin1Char('\n');
+            for (const Column& column : table.columns) {
+                text += QLatin1Char('C');
+                field(column.name);
+                field(QString::number(int(column.type)));
+                flag(column.notNull);
+                field(column.defaultSql);
+                text += QLatin1Char('\n');
+            }
+            for (const Index& index : table.indexes) {
+                text += QLatin1Char('I');
+                field(index.name);
+                text += QLatin1Char(' ');
+                for (qsizetype i = 0; i < index.columns.size(); ++i) {
+                    if (i > 0)
+                        text += QLatin1Char(',');
+                    text += index.columns.at(i);
+                }
+                flag(index.unique);
+                flag(index.pattern);
+                flag(index.byUpdate);
+                text += QLatin1Char('\n');
+            }
         }
     }
     return text.toUtf8();
