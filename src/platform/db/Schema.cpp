@@ -255,16 +255,19 @@ QByteArray declarations(const QList<Part>& parts)
 // The mark a check that found everything in place leaves in an embedded file's user version: the
 // declarations with the schema's version number, which every change of a table, column, index or
 // trigger moves. Never 0, which marks a file not checked whole.
-std::optional<qint32> checkMark(QSqlDatabase& db, const QByteArray& declared)
+qint32 markOf(const QByteArray& declared, qint64 schemaVersion)
 {
-    const auto version = Sql::scalar(db, QStringLiteral("PRAGMA schema_version"));
-    if (!version)
-        return std::nullopt;
-    const QByteArray digest = QCryptographicHash::hash(QByteArray(declared + QByteArray::number(version->toLongLong())),
-                                                       QCryptographicHash::Sha1);
+    const QByteArray digest =
+        QCryptographicHash::hash(QByteArray(declared + QByteArray::number(schemaVersion)), QCryptographicHash::Sha1);
     qint32 mark = 0;
     std::memcpy(&mark, digest.constData(), sizeof mark);
     return mark == 0 ? 1 : mark;
+}
+
+std::optional<qint64> schemaVersion(QSqlDatabase& db)
+{
+    const auto version = Sql::scalar(db, QStringLiteral("PRAGMA schema_version"));
+    return version ? std::optional<qint64>(version->toLongLong()) : std::nullopt;
 }
 
 } // namespace
@@ -307,7 +310,8 @@ bool ensure(QSqlDatabase& db, const QList<Part>& parts, QString* error)
     const QByteArray declared = sqlite ? declarations(parts) : QByteArray();
     const std::optional<QVariant> markFound =
         sqlite ? Sql::scalar(db, QStringLiteral("PRAGMA user_version")) : std::nullopt;
-    const bool checked = markFound && markFound->toLongLong() == checkMark(db, declared);
+    const std::optional<qint64> versionFound = sqlite ? schemaVersion(db) : std::nullopt;
+    const bool checked = markFound && versionFound && markFound->toLongLong() == markOf(declared, *versionFound);
     bool inPlace = true;
     QList<IndexLeftOut> leftOut;
     if (!checked) {
@@ -329,7 +333,14 @@ bool ensure(QSqlDatabase& db, const QList<Part>& parts, QString* error)
     if (sqlite) {
         // Taken after the seeds, which may add triggers. An index left out is looked for again
         // at the next start, so the file is then not marked.
-        const qint64 mark = inPlace ? checkMark(db, declared).value_or(0) : 0;
+        qint64 mark = 0;
+        if (inPlace) {
+            // A mark that stood stands while the seeds changed nothing of the schema.
+            const std::optional<qint64> version = schemaVersion(db);
+            mark = !version                             ? 0
+                   : checked && version == versionFound ? markFound->toLongLong()
+                                                        : markOf(declared, *version);
+        }
         remarked = !markFound || markFound->toLongLong() != mark;
         if (remarked && !run(db, QStringLiteral("PRAGMA user_version = ") + QString::number(mark), error))
             return false;
