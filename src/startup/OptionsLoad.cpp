@@ -245,21 +245,25 @@ qint32 EndGlobalValuesPass(const GlobalValuesPass& pass)
     return pass.number;
 }
 
-std::optional<qint32> ReadStoredUpdateLevel(GlobalValuesPass& pass)
+std::optional<qint32> ReadStoredUpdateLevel(GlobalValuesPass& pass, QSqlRecord* row)
 {
     QSqlRecord record;
     qint32 level = 0;
     if (!readFrame(record, level, pass))
         return std::nullopt;
+    if (row)
+        *row = record;
     return level;
 }
 
-qint32 GetGlobalValues()
+qint32 GetGlobalValues(const QSqlRecord* readRow)
 {
     GlobalValuesPass pass;
     QSqlRecord record;
     qint32 level = 0;
-    if (!readFrame(record, level, pass))
+    if (readRow)
+        record = *readRow;
+    else if (!readFrame(record, level, pass))
         return EndGlobalValuesPass(pass);
     GlobalValuesRow row(record, pass);
     if (!loadOptions(row, pass))

@@ -2,6 +2,7 @@
 
 #include "Globals.h"
 #include "OptionsLoad.h"
+#include "StartupSchema.h"
 #include "UpdateLadder.h"
 #include "UpdateStop.h"
 #include "modWhereDB.h"
@@ -9,6 +10,7 @@
 #include <platform/Prompt.h>
 #include <platform/db/ConnectionString.h>
 #include <platform/db/Db.h>
+#include <platform/db/Schema.h>
 
 namespace {
 
@@ -38,13 +40,24 @@ namespace SchemaUpgrade {
 
 qint32 run()
 {
+    return run(nullptr);
+}
+
+qint32 run(std::optional<QSqlRecord>* rowRead)
+{
     GlobalValuesPass pass;
-    const std::optional<qint32> level = ReadStoredUpdateLevel(pass);
+    QSqlRecord row;
+    const std::optional<qint32> level = ReadStoredUpdateLevel(pass, &row);
     if (!level)
         return EndGlobalValuesPass(pass);
     QSqlDatabase db = Db::main();
+    // With no step to climb and no index to make the ladder writes nothing and shows no window, so
+    // the row stands as read.
+    const bool nothingToMake = *level >= kTopDBUpdateLevel && Schema::indexesLeftOut(db).isEmpty();
     if (!RunUpdateLadder(db, *level, pass))
         return endWithUpdateStop(pass);
+    if (rowRead && nothingToMake)
+        *rowRead = row;
     return 0;
 }
 

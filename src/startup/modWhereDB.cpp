@@ -246,9 +246,10 @@ qint32 OpenDatabase()
     // The schema is brought up to this program's level as a step of its own, before the options are
     // read from it: a step that fails is undone, then told, and the start stops there. Provider
     // errors are negative numbers: any code but 0 is a failed step or pass, which its box has told.
-    qint32 rc = SchemaUpgrade::run();
+    std::optional<QSqlRecord> rowRead;
+    qint32 rc = SchemaUpgrade::run(&rowRead);
     if (rc == 0)
-        rc = GetGlobalValues();
+        rc = GetGlobalValues(rowRead ? &*rowRead : nullptr);
     if (rc != 0) {
         gOpenFailureTold = true;
         return rc;

@@ -163,6 +163,28 @@ TEST_P(UpdateLadderTest, NewDatabaseIsAtTheTopLevelAndShowsNoWindow)
     EXPECT_TRUE(prompt.messages().isEmpty());
 }
 
+// The options are loaded from the row the upgrade read for its level only when the ladder wrote
+// nothing: after a climb they are read again, with what the steps wrote.
+TEST_P(UpdateLadderTest, RowReadForTheLevelIsHandedOnOnlyWhenNothingWasClimbed)
+{
+    buildOlderDatabase();
+    std::optional<QSqlRecord> row;
+    ASSERT_EQ(SchemaUpgrade::run(&row), 0);
+    EXPECT_FALSE(row);
+
+    exec(QStringLiteral("UPDATE GlobalValues SET FutureD4 = 6"));
+    ASSERT_EQ(SchemaUpgrade::run(&row), 0);
+    ASSERT_TRUE(row);
+    EXPECT_EQ(row->value(QStringLiteral("DBUpdateLevel")).toInt(), kTopLevel);
+    // Loaded from the row handed on, not from the table as it stands now.
+    exec(QStringLiteral("UPDATE GlobalValues SET FutureD4 = 8"));
+    ASSERT_EQ(GetGlobalValues(&*row), 0);
+    EXPECT_EQ(gMaxLogonAttempts, 6);
+    ASSERT_EQ(GetGlobalValues(), 0);
+    EXPECT_EQ(gMaxLogonAttempts, 8);
+    EXPECT_TRUE(prompt.messages().isEmpty());
+}
+
 TEST_P(UpdateLadderTest, OldDatabaseClimbsEveryStepInOneStart)
 {
     buildOlderDatabase();

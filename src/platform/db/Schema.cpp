@@ -209,27 +209,44 @@ bool ensureTable(QSqlDatabase& db, const Dialect& dialect, Inventory& inventory,
     return true;
 }
 
-// The declarations as the check creates them, in one text.
+// The declarations as the check creates them, in one text: a line a table, column and index, its
+// fields apart by blanks. Written field by field, as the start builds it each time.
 QByteArray declarations(const QList<Part>& parts)
 {
     QString text;
+    const auto field = [&text](const QString& value) {
+        text += QLatin1Char(' ');
+        text += value;
+    };
+    const auto flag = [&text](bool on) {
+        text += QLatin1Char(' ');
+        text += on ? QLatin1Char('1') : QLatin1Char('0');
+    };
     for (const Part& part : parts) {
         for (const Table& table : part.tables) {
             text += QStringLiteral("T ") + table.name + QLatin1Char('\n');
-            for (const Column& column : table.columns)
-                text += QStringList{QStringLiteral("C"), column.name, QString::number(int(column.type)),
-                                    QString::number(column.notNull), column.defaultSql}
-                            .join(QLatin1Char(' ')) +
-                        QLatin1Char('\n');
-            for (const Index& index : table.indexes)
-                text += QStringList{QStringLiteral("I"),
-                                    index.name,
-                                    index.columns.join(QLatin1Char(',')),
-                                    QString::number(index.unique),
-                                    QString::number(index.pattern),
-                                    QString::number(index.byUpdate)}
-                            .join(QLatin1Char(' ')) +
-                        QLatin1Char('\n');
+            for (const Column& column : table.columns) {
+                text += QLatin1Char('C');
+                field(column.name);
+                field(QString::number(int(column.type)));
+                flag(column.notNull);
+                field(column.defaultSql);
+                text += QLatin1Char('\n');
+            }
+            for (const Index& index : table.indexes) {
+                text += QLatin1Char('I');
+                field(index.name);
+                text += QLatin1Char(' ');
+                for (qsizetype i = 0; i < index.columns.size(); ++i) {
+                    if (i > 0)
+                        text += QLatin1Char(',');
+                    text += index.columns.at(i);
+                }
+                flag(index.unique);
+                flag(index.pattern);
+                flag(index.byUpdate);
+                text += QLatin1Char('\n');
+            }
         }
     }
     return text.toUtf8();
@@ -238,16 +255,19 @@ QByteArray declarations(const QList<Part>& parts)
 // The mark a check that found everything in place leaves in an embedded file's user version: the
 // declarations with the schema's version number, which every change of a table, column, index or
 // trigger moves. Never 0, which marks a file not checked whole.
-std::optional<qint32> checkMark(QSqlDatabase& db, const QByteArray& declared)
+qint32 markOf(const QByteArray& declared, qint64 schemaVersion)
 {
-    const auto version = Sql::scalar(db, QStringLiteral("PRAGMA schema_version"));
-    if (!version)
-        return std::nullopt;
-    const QByteArray digest = QCryptographicHash::hash(QByteArray(declared + QByteArray::number(version->toLongLong())),
-                                                       QCryptographicHash::Sha1);
+    const QByteArray digest =
+        QCryptographicHash::hash(QByteArray(declared + QByteArray::number(schemaVersion)), QCryptographicHash::Sha1);
     qint32 mark = 0;
     std::memcpy(&mark, digest.constData(), sizeof mark);
     return mark == 0 ? 1 : mark;
+}
+
+std::optional<qint64> schemaVersion(QSqlDatabase& db)
+{
+    const auto version = Sql::scalar(db, QStringLiteral("PRAGMA schema_version"));
+    return version ? std::optional<qint64>(version->toLongLong()) : std::nullopt;
 }
 
 } // namespace
@@ -290,7 +310,8 @@ bool ensure(QSqlDatabase& db, const QList<Part>& parts, QString* error)
     const QByteArray declared = sqlite ? declarations(parts) : QByteArray();
     const std::optional<QVariant> markFound =
         sqlite ? Sql::scalar(db, QStringLiteral("PRAGMA user_version")) : std::nullopt;
-    const bool checked = markFound && markFound->toLongLong() == checkMark(db, declared);
+    const std::optional<qint64> versionFound = sqlite ? schemaVersion(db) : std::nullopt;
+    const bool checked = markFound && versionFound && markFound->toLongLong() == markOf(declared, *versionFound);
     bool inPlace = true;
     QList<IndexLeftOut> leftOut;
     if (!checked) {
@@ -312,7 +333,14 @@ bool ensure(QSqlDatabase& db, const QList<Part>& parts, QString* error)
     if (sqlite) {
         // Taken after the seeds, which may add triggers. An index left out is looked for again
         // at the next start, so the file is then not marked.
-        const qint64 mark = inPlace ? checkMark(db, declared).value_or(0) : 0;
+        qint64 mark = 0;
+        if (inPlace) {
+            // A mark that stood stands while the seeds changed nothing of the schema.
+            const std::optional<qint64> version = schemaVersion(db);
+            mark = !version                             ? 0
+                   : checked && version == versionFound ? markFound->toLongLong()
+                                                        : markOf(declared, *version);
+        }
         remarked = !markFound || markFound->toLongLong() != mark;
         if (remarked && !run(db, QStringLiteral("PRAGMA user_version = ") + QString::number(mark), error))
             return false;
