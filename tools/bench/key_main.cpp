@@ -43,17 +43,21 @@ qint64 timed(const std::function<void()>& work)
     return timer.nsecsElapsed();
 }
 
-// The bench's administrator, added when missing: every tab of the window is open to it.
+// The bench's administrator, added when missing: every tab of the window is open to it. The name
+// is this bench's own: the search bench's "Bench Administrator" is a row without the flag, as it
+// acts as an administrator only in the program's state.
+const QString kAdministratorName = QStringLiteral("Key Bench Administrator");
+
 std::optional<qint32> benchAdministrator()
 {
     const QSqlDatabase db = Db::main();
-    const QString name = QStringLiteral("Bench Administrator");
+    const QString& name = kAdministratorName;
     if (const auto id = Sql::scalar(db, QStringLiteral("SELECT ConciergeID FROM Zedodidur WHERE UserProfile = ?"), {name});
         id && !Sql::isNull(*id))
         return id->toInt();
     const auto id = Sql::insertId(db,
                                   QStringLiteral("INSERT INTO Zedodidur (UserProfile, Initials, Authorized, AllLogs) "
-                                                 "VALUES (?, 'BA', 1, 1) RETURNING ConciergeID"),
+                                                 "VALUES (?, 'KB', 1, 1) RETURNING ConciergeID"),
                                   {name});
     return id ? std::optional<qint32>(qint32(*id)) : std::nullopt;
 }
@@ -112,7 +116,7 @@ int main(int argc, char* argv[])
         std::fprintf(stderr, "Cannot add the bench administrator: %s\n", qPrintable(Db::main().lastError().text()));
         return 1;
     }
-    gConciergeName = gUserProfile = QStringLiteral("Bench Administrator");
+    gConciergeName = gUserProfile = kAdministratorName;
     gConciergeID = *administrator;
     gAuthorized = true;
     const int runs = qMax(1, parser.value(QStringLiteral("runs")).toInt());
