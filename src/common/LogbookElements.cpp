@@ -450,9 +450,7 @@ private:
         tell(process, status);
         QElapsedTimer timer;
         timer.start();
-        const auto tick = [&] {
-            tell(process, status + QStringLiteral(", ") + number(timer.elapsed() / 1000) + QStringLiteral(" s"));
-        };
+        const auto tick = [&] { tell(process, status + QStringLiteral(", ") + WatchedStatement::timeSpent(timer)); };
         return WatchedStatement::exec(m_db, sql, {}, tick, error);
     }
 
@@ -1071,12 +1069,15 @@ bool MakeLogbookElementKeysExact(const QSqlDatabase& db, const ElementFillProgre
             changes << QStringLiteral("ALTER COLUMN ") + column + QStringLiteral(" TYPE ") + dialect.exactTextType();
         const QString retype = QStringLiteral("ALTER TABLE ") + tables.elements + QLatin1Char(' ') +
                                changes.join(QStringLiteral(", "));
+        QElapsedTimer timer;
+        timer.start();
         if (!fill.dropIndexes(process, keep, error) ||
             !WatchedStatement::exec(
                 db, retype, {},
                 [&] {
                     if (progress)
-                        progress(process, QStringLiteral("Changing the elements"));
+                        progress(process,
+                                 QStringLiteral("Changing the elements, ") + WatchedStatement::timeSpent(timer));
                 },
                 error) ||
             !fill.makeIndexes(process, keep, error))

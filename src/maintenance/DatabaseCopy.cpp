@@ -464,8 +464,7 @@ private:
         for (qsizetype i = 0; i < indexes.size(); ++i) {
             const auto step = [&]() -> QString {
                 return QStringLiteral("Making index ") + QString::number(i + 1) + QStringLiteral(" of ") +
-                       QString::number(indexes.size()) + QStringLiteral(", ") +
-                       QString::number(clock.elapsed() / 1000) + QStringLiteral(" s");
+                       QString::number(indexes.size()) + QStringLiteral(", ") + WatchedStatement::timeSpent(clock);
             };
             tell(step(), i, indexes.size(), true);
             const bool guarded = server && indexes.at(i).unique;

@@ -40,13 +40,6 @@ constexpr int kSliceRows = 500;
 // Work shorter than this shows no window of its own.
 constexpr qint64 kQuietMs = 500;
 
-// The time a long statement has run, in tenths of a second: the window's text moves with each tick
-// (a tenth of a second apart), so it never stands still while one statement builds an index.
-QString secondsSpent(const QElapsedTimer& timer)
-{
-    return QString::number(double(timer.elapsed()) / 1000.0, 'f', 1) + QStringLiteral(" s");
-}
-
 // Statement numbers shown after "Line Number:" in the pass's error box.
 enum Line {
     kLineIndexesLeftOut = 1048,
@@ -132,8 +125,7 @@ public:
         timer.start();
         Schema::refreshStatistics(m_db, nullptr, [&] {
             if (timer.elapsed() >= kQuietMs)
-                tell(QStringLiteral("Updating the database's statistics"),
-                     secondsSpent(timer));
+                tell(QStringLiteral("Updating the database's statistics"), WatchedStatement::timeSpent(timer));
         });
         closeProgress();
     }
@@ -479,8 +471,7 @@ private:
         QElapsedTimer timer;
         timer.start();
         return [this, process, status, timer] {
-            tell(process,
-                 status + QStringLiteral(", ") + secondsSpent(timer));
+            tell(process, status + QStringLiteral(", ") + WatchedStatement::timeSpent(timer));
         };
     }
 
@@ -567,7 +558,7 @@ void Ladder::wipeRemovedCopies(qint32 level)
         if (timer.elapsed() < kQuietMs)
             return;
         tell(process, QStringLiteral("Table ") + QString::number(table + 1) + QStringLiteral(" of ") +
-                          QString::number(count) + QStringLiteral(", ") + secondsSpent(timer));
+                          QString::number(count) + QStringLiteral(", ") + WatchedStatement::timeSpent(timer));
     };
     QSqlError error;
     if (!RemovedCopies::wipe(m_db, m_wipeTables, progress, &error))

@@ -253,4 +253,9 @@ bool commit(const QSqlDatabase& db, const std::function<void()>& tick, QSqlError
     return commitSqlite(db, ticker, error);
 }
 
+QString timeSpent(const QElapsedTimer& timer)
+{
+    return QString::number(double(timer.elapsed()) / 1000.0, 'f', 1) + QStringLiteral(" s");
+}
+
 } // namespace WatchedStatement

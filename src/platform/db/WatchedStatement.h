@@ -8,6 +8,8 @@
 
 #include <functional>
 
+class QElapsedTimer;
+
 // A statement that may run for many seconds (an index made over millions of rows),
 // run so that 'tick' is called on this thread every tenth of a second or so while the engine
 // works: a window showing the work's progress keeps painting and answering. On SQLite through the
@@ -42,5 +44,10 @@ bool commit(const QSqlDatabase& db, const std::function<void()>& tick, QSqlError
 // 'error'.
 bool readRows(const QSqlDatabase& db, const QString& sql, const std::function<void()>& tick, QStringList* rows,
               QSqlError* error);
+
+// The time a watched statement has run, as its progress text shows it: in tenths of a second
+// ("12.3 s"), so the text moves with each tick and a window never stands still while one statement
+// makes an index over millions of rows.
+QString timeSpent(const QElapsedTimer& timer);
 
 } // namespace WatchedStatement
