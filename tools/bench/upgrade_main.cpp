@@ -205,6 +205,11 @@ double runScript(const QString& connection, const QString& script)
         program = QStringLiteral("psql");
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("PGPASSWORD"), target.value(QStringLiteral("Password")));
+        // A connection that names a schema reads its tables there, as the program's does.
+        if (target.has(QStringLiteral("Schema")))
+            environment.insert(QStringLiteral("PGOPTIONS"), QStringLiteral("-c search_path=") +
+                                                                target.value(QStringLiteral("Schema")) +
+                                                                QStringLiteral(",public"));
         shell.setProcessEnvironment(environment);
         arguments << QStringLiteral("-X") << QStringLiteral("-q") << QStringLiteral("-v")
                   << QStringLiteral("ON_ERROR_STOP=1") << QStringLiteral("-h") << target.value(QStringLiteral("Server"))
