@@ -276,7 +276,7 @@ int LFPurgeItems(LostFoundPurge kind, const QString& cutOff, StoreStatus* status
             // Told once undone, so the box holds no lock while the desk reads it.
             transaction.rollback();
             TellECTReadFailure(error);
-            fail(status, procedure, error);
+            SetStoreStatus(status, StoreStatus::toldFailure(procedure, error));
             return -1;
         }
         notes = *read;
@@ -303,8 +303,8 @@ int LFPurgeItems(LostFoundPurge kind, const QString& cutOff, StoreStatus* status
     if (!record.writeQuietly(grid, qint16(layout.columns.size() - 1), &writeFailure)) {
         transaction.rollback();
         CsvRecordFile::tellWriteFailure(writeFailure);
-        SetStoreStatus(status,
-                       StoreStatus::failed(procedure, QSqlError(QStringLiteral("The file could not be written."))));
+        SetStoreStatus(
+            status, StoreStatus::toldFailure(procedure, QSqlError(QStringLiteral("The file could not be written."))));
         return -1;
     }
 

@@ -110,7 +110,7 @@ QString FoundItemStatus(const QString& disposedDate)
 
 void ReportLostFoundFailure(const StoreStatus& status)
 {
-    if (status.ok())
+    if (status.ok() || status.told)
         return;
     static const QStringList common = {
         QStringLiteral("CreateChangeInLFHistory"),          QStringLiteral("GetLfHistry"),

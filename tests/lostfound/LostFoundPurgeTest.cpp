@@ -5,6 +5,7 @@
 
 #include <common/TextChunkStore.h>
 #include <export/RecordFiles.h>
+#include <lostfound/LostFoundItem.h>
 #include <lostfound/LostFoundPurge.h>
 #include <lostfound/PhotoFolder.h>
 #include <platform/db/Db.h>
@@ -170,6 +171,8 @@ TEST_P(LostFoundPurgeTest, NothingFoundOrAFileThatCannotBeWrittenChangesNothing)
     StoreStatus status;
     EXPECT_EQ(LFDeleteLostItems(QStringLiteral("2031/03/01"), &status), -1);
     EXPECT_FALSE(status.ok());
+    // The window reports a failed purge's status: the box already shown is not shown again.
+    ReportLostFoundFailure(status);
     EXPECT_EQ(texts(QStringLiteral("1 = 1")), QStringList{QStringLiteral("Bag")});
     ASSERT_EQ(prompt.texts().size(), 1);
     EXPECT_TRUE(prompt.texts()[0].contains(QStringLiteral("CreateCSVFile")));
@@ -185,6 +188,7 @@ TEST_P(LostFoundPurgeTest, DisposedItemsWhoseNotesCannotBeReadStayAndTheBoxComes
     StoreStatus status;
     EXPECT_EQ(LFDeleteDisposedItems(QStringLiteral("2031/02/01"), &status), -1);
     EXPECT_FALSE(status.ok());
+    ReportLostFoundFailure(status);
     EXPECT_EQ(texts(QStringLiteral("1 = 1")), QStringList{QStringLiteral("Coat")});
     ASSERT_EQ(prompt.texts().size(), 1);
     EXPECT_TRUE(prompt.texts()[0].contains(QStringLiteral("Occurred at:  GetECT"))) << prompt.texts()[0].toStdString();

@@ -25,7 +25,7 @@ QString boundText(double bound)
 
 void ReportStoreFailure(const StoreStatus& status)
 {
-    if (status.ok())
+    if (status.ok() || status.told)
         return;
     Prompt::errorBoxOccurredAt(Db::errorNumber(status.error), status.procedure, QStringLiteral("Module modDatabase"),
                                status.error.text());

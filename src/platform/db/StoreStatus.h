@@ -13,10 +13,17 @@ struct StoreStatus
 {
     QString procedure; // empty on success
     QSqlError error;
+    // The store has shown the failure's own box already (a file that could not be written says
+    // why): a report of the status shows nothing more.
+    bool told = false;
 
     bool ok() const { return procedure.isEmpty(); }
     explicit operator bool() const { return ok(); }
     static StoreStatus failed(const QString& procedure, const QSqlError& error) { return {procedure, error}; }
+    static StoreStatus toldFailure(const QString& procedure, const QSqlError& error)
+    {
+        return {procedure, error, true};
+    }
 };
 
 // Gives a store's outcome to a caller that asked for it.
@@ -26,7 +33,7 @@ inline void SetStoreStatus(StoreStatus* status, const StoreStatus& value)
         *status = value;
 }
 
-// Shows the standard error box of a failed step; nothing for a success.
+// Shows the standard error box of a failed step; nothing for a success or a failure already told.
 void ReportStoreFailure(const StoreStatus& status);
 
 // The runtime's "Type mismatch" (13): a value that is not of its column's kind.
