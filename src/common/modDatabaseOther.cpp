@@ -277,8 +277,9 @@ bool replaceUsesAndCommit(Transaction& transaction, const OtherKind& kind, const
                           const QString& oldValue)
 {
     QSqlError error;
-    if (SearchAndReplaceOthers(transaction, kind, newValue, oldValue, &error))
-        return transaction.commit();
+    // A refused commit is told as the failure of the whole rename, as a refused statement is.
+    if (SearchAndReplaceOthers(transaction, kind, newValue, oldValue, &error) && transaction.commit({}, &error))
+        return true;
     transaction.rollback();
     warn(error, QStringLiteral("SearchAndReplaceOthers"));
     return false;

@@ -8,6 +8,7 @@
 #include <MissingTable.h>
 #include <RefusedWrites.h>
 #include <platform/db/Sql.h>
+#include <platform/db/Transaction.h>
 
 #include <QComboBox>
 #include <QListWidget>
@@ -262,6 +263,16 @@ TEST_P(PickListTest, AChangeFailedHalfWayShowsItsBoxOnceUndoneAndKeepsNothing)
                                        QStringLiteral("Crew"));
          },
          type, "Crew"},
+        // everything done, the commit refused
+        {"Occurred at:  SearchAndReplaceOthers",
+         [&] {
+             Transaction::setBeforeCommit([] { return false; });
+             const bool renamed =
+                 RenameOtherData(QStringLiteral("Venue"), venue, QStringLiteral("Garden"), QStringLiteral("Terrace"));
+             Transaction::setBeforeCommit({});
+             return renamed;
+         },
+         venue, "Terrace"},
         {"Occurred at:  DeleteCorrespondence",
          [&] {
              const RefusedWrites refused;
