@@ -1069,10 +1069,12 @@ bool MakeLogbookElementKeysExact(const QSqlDatabase& db, const ElementFillProgre
             changes << QStringLiteral("ALTER COLUMN ") + column + QStringLiteral(" TYPE ") + dialect.exactTextType();
         const QString retype = QStringLiteral("ALTER TABLE ") + tables.elements + QLatin1Char(' ') +
                                changes.join(QStringLiteral(", "));
+        if (!fill.dropIndexes(process, keep, error))
+            return false;
+        // The count is of the retyping alone, the drops told before it.
         QElapsedTimer timer;
         timer.start();
-        if (!fill.dropIndexes(process, keep, error) ||
-            !WatchedStatement::exec(
+        if (!WatchedStatement::exec(
                 db, retype, {},
                 [&] {
                     if (progress)

@@ -131,13 +131,7 @@ std::optional<QString> ExportItemValue(const QString& entryText, const QString& 
     qsizetype start = 0;
     while (start <= text.size()) {
         // The line ends at the next CR LF; a CR alone stays inside it.
-        qsizetype end = start;
-        for (;;) {
-            end = text.indexOf(u'\r', end);
-            if (end < 0 || (end + 1 < text.size() && text.at(end + 1) == u'\n'))
-                break;
-            ++end;
-        }
+        qsizetype end = text.indexOf(u"\r\n", start);
         if (end < 0)
             end = text.size();
         // The label and its colon (which has no other case) begin the line.

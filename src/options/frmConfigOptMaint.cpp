@@ -7,7 +7,6 @@
 #include <common/Files.h>
 #include <platform/ProgramState.h>
 #include <messages/frmEditMsgCtr.h>
-#include <platform/ProgramState.h>
 #include <platform/Prompt.h>
 #include <platform/VbCompat.h>
 #include <startup/MessageCenterPage.h>
